@@ -1,0 +1,18 @@
+// The package version probe: existence, the look at the first 12 bytes that picks the load mode, the load,
+// and the root's "Version" attribute, with "0.0.0" for every way it can go wrong.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The answer whenever a package gives no version.
+extern const char16_t kDefaultPackageVersion[];  // u"0.0.0"
+
+// True when a directory search for the path finds an entry.
+bool FileExists(const std::u16string& path);
+
+// Opens the file as the probe does (read, shared for reading only), reads its header window and closes it.
+// False when it cannot be opened; otherwise `mode` is LoadModeBinary for the "<XMD" marker, else LoadModeText.
+bool SniffLoadMode(const std::u16string& path, int32_t* mode);
+
+std::u16string ReadPackageVersion(std::u16string path);

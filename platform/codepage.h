@@ -1,0 +1,20 @@
+// Conversion of byte text to UTF-16, shaped like MultiByteToWideChar so callers follow its two-call pattern.
+// Bytes that form no character become U+FFFD; the conversion itself never fails on content.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+enum class CodePage {
+    ThreadAnsi,  // the calling thread's ANSI code page (on POSIX: its LC_CTYPE locale)
+    Utf8,
+};
+
+// Converts `sourceLength` bytes, or, when it is -1, the bytes up to and including the first NUL.
+// With `capacity` 0 it only counts and returns the code units needed; otherwise it returns the units
+// written. 0 means failure (capacity too small, bad arguments), with the reason in LastErrorCode().
+int MultiByteToUtf16(CodePage codePage, const char* source, int sourceLength, char16_t* destination,
+                     int capacity);
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+// Files as the loaders need them: the existence test, open for reading, read, seek, size and close.
+// Callers never see the system's own types; the win32 or posix backend is chosen by the build.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+// An open file, or null for none. On Windows it is the HANDLE itself.
+using FileHandle = void*;
+
+enum class OpenAccess {
+    // FILE_READ_DATA shared for reading only: fails while another handle may write the file.
+    ReadShareRead,
+    // GENERIC_READ shared for reading and writing.
+    ReadShareReadWrite,
+};
+
+enum class SeekOrigin { Begin, Current };
+
+// True when a directory search for the path finds an entry (a directory counts).
+bool PathExists(const std::u16string& path);
+
+// Opens an existing file; null on failure, with the reason in LastErrorCode().
+FileHandle OpenFileForReading(const std::u16string& path, OpenAccess access);
+
+// One synchronous read of up to `size` bytes. `delivered` is always written, 0 on failure.
+bool ReadFile(FileHandle file, void* buffer, uint32_t size, uint32_t* delivered);
+
+// Moves the file position by a 64-bit distance; `newPosition` may be null.
+bool SeekFile(FileHandle file, int64_t distance, SeekOrigin origin, int64_t* newPosition);
+
+// The full 64-bit size; false when the system cannot tell it (LastErrorCode() says why).
+bool QueryFileSize(FileHandle file, uint64_t* size);
+
+void CloseFile(FileHandle file);
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+// A document: the root of one element tree and the text of its last loading failure, with Load.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "xmldoc/element.h"
+
+namespace KelXmlDoc {
+
+enum LoadMode : int32_t {
+    LoadModeText = 0,      // byte-order mark, else the thread's ANSI code page
+    LoadModeBinary = 1,    // the "<XMD" element stream
+    LoadModeTextUtf8 = 2,  // byte-order mark, else UTF-8
+};
+
+class CDocument {
+public:
+    CDocument();
+    ~CDocument();
+    CDocument(const CDocument&) = delete;
+    CDocument& operator=(const CDocument&) = delete;
+
+    CElement& GetRoot() const { return *root; }
+    const std::u16string& GetErrorText() const { return lastError; }
+
+    // The root is cleared and named "Document" again.
+    void Reset();
+
+    // Opens the file and hands it to the reader of the mode; true when that reader succeeded.
+    bool Load(const char16_t* path, int32_t mode);
+
+    CElement* root;
+    std::u16string lastError;
+};
+
+}  // namespace KelXmlDoc

@@ -1,0 +1,17 @@
+// Reads a package stored as XML text (UTF-16LE, UTF-8 or the ANSI code page) into a document.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/file.h"
+#include "xmldoc/document.h"
+
+namespace KelXmlDoc {
+
+// Mode LoadModeText or LoadModeTextUtf8. Leaves the handle open for the caller.
+bool ReadTextDocument(CDocument& document, platform::FileHandle file, int32_t mode);
+
+// Parses a NUL-terminated text into the document; on a parse error leaves the located message in lastError.
+bool BuildFromText(CDocument& document, const char16_t* text);
+
+}  // namespace KelXmlDoc
