@@ -53,6 +53,9 @@ public:
     CAttributes* attributes = nullptr;
     std::u16string text;
     std::u16string name;
+
+private:
+    static void DestroyChildren(CElements* pending);
 };
 
 }  // namespace KelXmlDoc

@@ -1,0 +1,59 @@
+// Encoding of binary packages for tests: little-endian counts, strings as a 4-byte header (bytes 2-3: L)
+// followed by L bytes of UTF-16LE text ending with its zero unit.
+#include "tests/support/binary_package.h"
+
+#include "tests/support/temp_files.h"
+
+namespace testing_support {
+
+namespace {
+void AppendLittleEndian(std::string& out, uint32_t value, int bytes) {
+    for (int index = 0; index < bytes; ++index) out.push_back(static_cast<char>((value >> (8 * index)) & 0xFF));
+}
+}  // namespace
+
+BinaryPackageWriter& BinaryPackageWriter::Marker() { return String(u"<XMD"); }
+
+BinaryPackageWriter& BinaryPackageWriter::String(const std::u16string& text, uint16_t ignoredHeaderBytes) {
+    if (text.empty()) return RawString(0, std::string(), ignoredHeaderBytes);
+    const std::string data = Utf16LeBytes(text + u'\0');
+    return RawString(static_cast<uint16_t>(data.size()), data, ignoredHeaderBytes);
+}
+
+BinaryPackageWriter& BinaryPackageWriter::RawString(uint16_t length, const std::string& data,
+                                                    uint16_t ignoredHeaderBytes) {
+    AppendLittleEndian(data_, ignoredHeaderBytes, 2);
+    AppendLittleEndian(data_, length, 2);
+    data_ += data;
+    return *this;
+}
+
+BinaryPackageWriter& BinaryPackageWriter::Count(int32_t value) {
+    AppendLittleEndian(data_, static_cast<uint32_t>(value), 4);
+    return *this;
+}
+
+BinaryPackageWriter& BinaryPackageWriter::Bytes(const std::string& bytes) {
+    data_ += bytes;
+    return *this;
+}
+
+std::string EncodeBinaryPackage(const PackageElement& root) {
+    BinaryPackageWriter writer;
+    writer.Marker();
+    // Depth-first with an explicit stack, children in order.
+    std::vector<const PackageElement*> pending{&root};
+    while (!pending.empty()) {
+        const PackageElement* element = pending.back();
+        pending.pop_back();
+        writer.String(element->name).String(element->text).Count(static_cast<int32_t>(element->attributes.size()));
+        for (const auto& attribute : element->attributes) writer.String(attribute.first).String(attribute.second);
+        writer.Count(static_cast<int32_t>(element->children.size()));
+        for (auto child = element->children.rbegin(); child != element->children.rend(); ++child) {
+            pending.push_back(&*child);
+        }
+    }
+    return writer.Data();
+}
+
+}  // namespace testing_support

@@ -1,0 +1,130 @@
+// Binary packages: the record layout, counts that mean nothing, files that end early, and nesting.
+#include <gtest/gtest.h>
+
+#include "tests/support/binary_package.h"
+#include "tests/support/small_stack.h"
+#include "tests/support/temp_files.h"
+#include "tests/xmldoc/tree_dump.h"
+#include "xmldoc/document.h"
+
+using KelXmlDoc::CDocument;
+using KelXmlDoc::LoadModeBinary;
+using testing_support::BinaryPackageWriter;
+using testing_support::DumpTree;
+using testing_support::PackageElement;
+using testing_support::TempDir;
+using testing_support::WidePath;
+
+namespace {
+
+std::string LoadBinary(const std::string& bytes) {
+    TempDir dir;
+    const auto file = dir.Write("package.bin", bytes);
+    CDocument document;
+    document.GetRoot().AddChild().name = u"stale";
+    EXPECT_TRUE(document.Load(WidePath(file).c_str(), LoadModeBinary));
+    return DumpTree(document.GetRoot());
+}
+
+// The 70-byte example package: root Pkg, empty text, Version = 1.0, no children.
+const unsigned char kExample[] = {
+    0x00, 0x00, 0x0A, 0x00, 0x3C, 0x00, 0x58, 0x00, 0x4D, 0x00, 0x44, 0x00, 0x00, 0x00,  // marker
+    0x00, 0x00, 0x08, 0x00, 0x50, 0x00, 0x6B, 0x00, 0x67, 0x00, 0x00, 0x00,              // Pkg
+    0x00, 0x00, 0x00, 0x00,                                                              // empty text
+    0x01, 0x00, 0x00, 0x00,                                                              // A = 1
+    0x00, 0x00, 0x10, 0x00, 0x56, 0x00, 0x65, 0x00, 0x72, 0x00, 0x73, 0x00, 0x69, 0x00,  // Version
+    0x6F, 0x00, 0x6E, 0x00, 0x00, 0x00,                                                  //
+    0x00, 0x00, 0x08, 0x00, 0x31, 0x00, 0x2E, 0x00, 0x30, 0x00, 0x00, 0x00,              // 1.0
+    0x00, 0x00, 0x00, 0x00,                                                              // N = 0
+};
+
+std::string ExampleBytes() { return std::string(reinterpret_cast<const char*>(kExample), sizeof kExample); }
+
+}  // namespace
+
+TEST(BinaryReader, TheExamplePackageLoads) {
+    ASSERT_EQ(sizeof kExample, 70u);
+    EXPECT_EQ(LoadBinary(ExampleBytes()), "Pkg[Version=1.0]");
+}
+
+TEST(BinaryReader, RecordsBecomeTheTree) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string tree;
+    };
+    PackageElement nested{u"root", u"", {{u"Version", u"2.0"}}, {}};
+    nested.children.push_back({u"a", u"ta", {}, {{u"a1", u"", {}, {}}}});
+    nested.children.push_back({u"b", u"", {{u"k", u"v"}}, {{u"b1", u"", {}, {}}}});
+
+    const std::string afterMarker = BinaryPackageWriter().Marker().Data();
+    const Case cases[] = {
+        {"children in file order, each with its own child", EncodeBinaryPackage(nested),
+         "root[Version=2.0]{a\"ta\"{a1} b[k=v]{b1}}"},
+        {"a marker of 8 bytes without terminator",
+         BinaryPackageWriter().RawString(8, testing_support::Utf16LeBytes(u"<XMD")).String(u"Pkg").String(u"")
+             .Count(0).Count(0).Data(),
+         "Pkg"},
+        {"marker text is not checked",
+         BinaryPackageWriter().String(u"JUNK!").String(u"Pkg").String(u"").Count(0).Count(0).Data(), "Pkg"},
+        {"header bytes 0-1 are ignored",
+         BinaryPackageWriter().String(u"<XMD", 0xFFFF).String(u"Pkg", 0xFFFF).String(u"").Count(0).Count(0).Data(),
+         "Pkg"},
+        {"an attribute count of -1 means none",
+         BinaryPackageWriter().Marker().String(u"Pkg").String(u"").Count(-1).Count(1).String(u"c").String(u"")
+             .Count(0).Count(0).Data(),
+         "Pkg{c}"},
+        {"the file ends right after the marker", afterMarker, ""},
+        {"an empty file", "", ""},
+        {"a string without terminator keeps all its units",
+         BinaryPackageWriter().Marker().RawString(4, testing_support::Utf16LeBytes(u"ab")).String(u"").Count(0)
+             .Count(0).Data(),
+         "ab"},
+        {"a string ends at its first zero unit, an odd byte is ignored",
+         BinaryPackageWriter().Marker().RawString(7, testing_support::Utf16LeBytes(u"ab") + std::string(2, '\0') +
+                                                         "c").String(u"").Count(0).Count(0).Data(),
+         "ab"},
+        {"two children promised, one present: the second is empty",
+         BinaryPackageWriter().Marker().String(u"Pkg").String(u"").Count(0).Count(2).String(u"c").String(u"t")
+             .Count(0).Count(0).Data(),
+         "Pkg{c\"t\" }"},
+        {"a string cut off by the end of the file reads as empty",
+         BinaryPackageWriter().Marker().String(u"Pkg").String(u"").Count(1).String(u"Version")
+             .RawString(8, testing_support::Utf16LeBytes(u"1.")).Data(),
+         "Pkg[Version=]"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LoadBinary(c.bytes), c.tree) << c.what;
+}
+
+TEST(BinaryReader, CountsTheFileCannotSupplyMakeNothing) {
+    // 30 bytes that claim 2,147,483,647 attributes and as many children.
+    const std::string huge =
+        BinaryPackageWriter().Marker().String(u"").String(u"").Count(INT32_MAX).Count(INT32_MAX).Data();
+    EXPECT_EQ(LoadBinary(huge.substr(0, 30)), "[=]");
+    const std::string children =
+        BinaryPackageWriter().Marker().String(u"Pkg").String(u"").Count(0).Count(INT32_MAX).Data();
+    EXPECT_EQ(LoadBinary(children), "Pkg{}");
+}
+
+TEST(BinaryReader, DeepNestingLoadsAndIsReleasedWithASmallStack) {
+    BinaryPackageWriter writer;
+    writer.Marker();
+    constexpr int kDepth = 1000000;
+    for (int level = 0; level < kDepth; ++level) writer.String(u"e").String(u"").Count(0).Count(1);
+    writer.String(u"leaf").String(u"").Count(1).String(u"Version").String(u"3.1").Count(0);
+    TempDir dir;
+    const auto file = dir.Write("deep.bin", writer.Data());
+    testing_support::RunWithStack(256 * 1024, [&] {
+        CDocument document;
+        ASSERT_TRUE(document.Load(WidePath(file).c_str(), LoadModeBinary));
+        const KelXmlDoc::CElement* element = &document.GetRoot();
+        int depth = 0;
+        while (element->GetChildren() != nullptr) {
+            ASSERT_EQ(element->GetChildren()->GetCount(), 1);
+            element = element->GetChildren()->GetAt(0);
+            ++depth;
+        }
+        EXPECT_EQ(depth, kDepth);
+        EXPECT_EQ(std::u16string(element->GetAttribute(u"version", u"none")), u"3.1");
+    });
+}

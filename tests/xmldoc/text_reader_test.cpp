@@ -1,0 +1,148 @@
+// Text packages: byte-order marks, the two modes, what reaches the element tree, parse errors, and bodies
+// that are deep or wide.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/codepage.h"
+#include "tests/support/small_stack.h"
+#include "tests/support/temp_files.h"
+#include "tests/xmldoc/tree_dump.h"
+#include "xmldoc/document.h"
+#include "xmldoc/text_reader.h"
+
+using KelXmlDoc::CDocument;
+using testing_support::DumpTree;
+using testing_support::TempDir;
+using testing_support::Utf16LeBytes;
+using testing_support::WidePath;
+
+namespace {
+
+const std::string kUtf16Mark = "\xFF\xFE";
+const std::string kUtf8Mark = "\xEF\xBB\xBF";
+
+struct TextCase {
+    const char* what;
+    std::string bytes;
+    int32_t mode;
+    std::string tree;  // the dump after a successful load
+};
+
+std::string LoadDump(const std::string& bytes, int32_t mode, bool* loaded, std::u16string* error = nullptr) {
+    TempDir dir;
+    const auto file = dir.Write("package.xml", bytes);
+    CDocument document;
+    *loaded = document.Load(WidePath(file).c_str(), mode);
+    if (error != nullptr) *error = document.GetErrorText();
+    return DumpTree(document.GetRoot());
+}
+
+}  // namespace
+
+TEST(TextReader, LoadsEachEncodingIntoTheElementTree) {
+    const std::string element = "<a x=\"1\"><b>t</b></a>";
+    const TextCase cases[] = {
+        {"empty file", "", 0, "Document"},
+        {"only the UTF-16 mark", kUtf16Mark, 0, "Document"},
+        {"UTF-16LE", kUtf16Mark + Utf16LeBytes(u"<a x=\"1\"><b>t</b></a>"), 0, "a[x=1]{b\"t\"}"},
+        {"UTF-16LE in mode 2", kUtf16Mark + Utf16LeBytes(u"<a x=\"1\"/>"), 2, "a[x=1]"},
+        {"UTF-16LE with an odd last byte", kUtf16Mark + Utf16LeBytes(u"<a x=\"1\"/>") + "A", 0, "a[x=1]"},
+        {"UTF-16LE ends at a zero unit", kUtf16Mark + Utf16LeBytes(u"<a/>") + std::string(2, '\0') +
+                                             Utf16LeBytes(u"<b/>"), 0, "a"},
+        {"UTF-8 mark in mode 0", kUtf8Mark + element, 0, "a[x=1]{b\"t\"}"},
+        {"UTF-8 mark in mode 2", kUtf8Mark + element, 2, "a[x=1]{b\"t\"}"},
+        {"no mark, mode 2 reads UTF-8", "<a x=\"\xC3\xA9\"/>", 2, "a[x=\\u00E9]"},
+        {"UTF-8 supplementary character", "<a x=\"\xF0\x9F\x98\x80\"/>", 2, "a[x=\\uD83D\\uDE00]"},
+        {"no mark, ASCII in mode 0", element, 0, "a[x=1]{b\"t\"}"},
+        {"big-endian mark is content", "\xFE\xFF<a/>", 2, "a"},
+        {"FF not followed by FE is content", "\xFF<a/>", 2, "a"},
+        {"a zero byte ends the text", std::string("<a/>\0<b/>", 9), 2, "a"},
+        {"only the last text is kept", "<a>x<b/>y</a>", 0, "a\"y\"{b}"},
+        {"CDATA does not reach the tree", "<a><![CDATA[data]]></a>", 0, "a"},
+        {"the first top-level element only", "text<!-- c --><a/><b/>", 0, "a"},
+        {"an XML declaration is the root", "<?xml version=\"1.0\"?><p Version=\"2.3\"/>", 0,
+         "xml[version=1.0]{p[Version=2.3]}"},
+    };
+    for (const auto& c : cases) {
+        bool loaded = false;
+        EXPECT_EQ(LoadDump(c.bytes, c.mode, &loaded), c.tree) << c.what;
+        EXPECT_TRUE(loaded) << c.what;
+    }
+}
+
+TEST(TextReader, ModeZeroUsesTheThreadAnsiCodePage) {
+    const std::string bytes = "<a x=\"\xC3\xA9\"/>";
+    char16_t expected[32] = {};
+    const int units = platform::MultiByteToUtf16(platform::CodePage::ThreadAnsi, "\xC3\xA9", 2, expected, 32);
+    ASSERT_GT(units, 0);
+    bool loaded = false;
+    EXPECT_EQ(LoadDump(bytes, 0, &loaded),
+              "a[x=" + testing_support::Narrow(std::u16string(expected, static_cast<size_t>(units))) + "]");
+    EXPECT_TRUE(loaded);
+}
+
+TEST(TextReader, ASyntaxErrorLeavesALocatedMessageAndTheTree) {
+    TempDir dir;
+    const auto file = dir.Write("broken.xml", std::string("<a>\n<b>>"));
+    CDocument document;
+    document.GetRoot().name = u"Before";
+    EXPECT_FALSE(document.Load(WidePath(file).c_str(), 0));
+    EXPECT_EQ(document.GetErrorText(), u"Line: 2, Column: 5, Error: Unexpected token found。");
+    EXPECT_EQ(DumpTree(document.GetRoot()), "Before");
+}
+
+TEST(TextReader, ParseErrorsNameTheirMessage) {
+    struct ErrorCase {
+        std::string bytes;
+        std::u16string message;
+    };
+    const ErrorCase cases[] = {
+        {"<", u"Line: 1, Column: 2, Error: Missing start tag name。"},
+        {"<a x=\"1", u"Line: 1, Column: 8, Error: Unmatched quote。"},
+        {"<a></b>", u"Line: 1, Column: 8, Error: Unmatched end tag。"},
+        {"</>", u"Line: 1, Column: 4, Error: Missing end tag name。"},
+    };
+    for (const auto& c : cases) {
+        bool loaded = true;
+        std::u16string error;
+        LoadDump(c.bytes, 2, &loaded, &error);
+        EXPECT_FALSE(loaded) << c.bytes;
+        EXPECT_EQ(error, c.message) << c.bytes;
+    }
+}
+
+TEST(TextReader, BuildFromTextParsesAnInMemoryText) {
+    CDocument document;
+    EXPECT_TRUE(KelXmlDoc::BuildFromText(document, u"<r a=\"&lt;&amp;\">x &gt; y</r>"));
+    EXPECT_EQ(DumpTree(document.GetRoot()), "r[a=<&]\"x > y\"");
+}
+
+TEST(TextReader, DeeplyNestedAndVeryWideTextsLoadWithASmallStack) {
+    std::string deep;
+    for (int level = 0; level < 1000000; ++level) deep += "<a>";
+    deep += "<b Version=\"9\"/>";
+    std::string wide = "<w>";
+    for (int index = 0; index < 1000000; ++index) wide += "<c/>";
+    wide += "</w>";
+
+    TempDir dir;
+    const auto deepFile = dir.Write("deep.xml", deep);
+    const auto wideFile = dir.Write("wide.xml", wide);
+    testing_support::RunWithStack(256 * 1024, [&] {
+        CDocument document;
+        ASSERT_TRUE(document.Load(WidePath(deepFile).c_str(), 0));
+        const KelXmlDoc::CElement* element = &document.GetRoot();
+        int depth = 0;
+        while (element->GetChildren() != nullptr) {
+            ASSERT_EQ(element->GetChildren()->GetCount(), 1);
+            element = element->GetChildren()->GetAt(0);
+            ++depth;
+        }
+        EXPECT_EQ(depth, 1000000);
+        EXPECT_EQ(element->name, u"b");
+
+        ASSERT_TRUE(document.Load(WidePath(wideFile).c_str(), 0));
+        EXPECT_EQ(document.GetRoot().GetChildren()->GetCount(), 1000000);
+    });
+}

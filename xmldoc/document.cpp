@@ -1,0 +1,44 @@
+// CDocument: owns the root of one tree; Load opens the package and hands it to the reader of the mode.
+#include "xmldoc/document.h"
+
+#include "platform/file_handle_holder.h"
+#include "platform/syserror.h"
+#include "xmldoc/binary_reader.h"
+#include "xmldoc/text_reader.h"
+
+namespace KelXmlDoc {
+
+namespace {
+constexpr char16_t kRootName[] = u"Document";
+}
+
+CDocument::CDocument() : root(new CElement) { root->name = kRootName; }
+
+CDocument::~CDocument() { delete root; }
+
+void CDocument::Reset() {
+    root->Clear();
+    root->name = kRootName;
+}
+
+bool CDocument::Load(const char16_t* path, int32_t mode) {
+    CFileHandleHolder file(
+        platform::OpenFileForReading(path == nullptr ? std::u16string() : std::u16string(path),
+                                     platform::OpenAccess::ReadShareReadWrite));
+    if (file.Get() == nullptr) {
+        const uint32_t code = platform::LastErrorCode();
+        lastError = platform::SystemMessageText(code);
+        return false;
+    }
+    switch (mode) {
+        case LoadModeText:
+        case LoadModeTextUtf8:
+            return ReadTextDocument(*this, file.Get(), mode);
+        case LoadModeBinary:
+            return ReadBinaryDocument(*this, file.Get());
+        default:
+            return false;
+    }
+}
+
+}  // namespace KelXmlDoc

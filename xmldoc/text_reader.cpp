@@ -1,0 +1,179 @@
+// Reads a text package: byte-order mark, one read of the body into a zero-filled buffer, one conversion to
+// UTF-16, one parse, then the first top-level element of the parse tree becomes the document's root.
+#include "xmldoc/text_reader.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "platform/codepage.h"
+#include "xmlparser/xml_parser.h"
+
+namespace KelXmlDoc {
+
+namespace {
+
+constexpr char16_t kSizeUnavailable[] = u"无法读取XML文件大小。";
+constexpr char16_t kTooLarge[] = u"XML文件太大，无法读取。";
+constexpr char16_t kNoMemory[] = u"无法为XML文件分配内存。";
+constexpr char16_t kConversionFailed[] = u"无法转换XML文件的文本。";
+constexpr char16_t kUnknownError[] = u"Unknown";
+
+// The thread's ANSI code page converts into an output of at most this many code units.
+constexpr uint64_t kMaxAnsiUnits = 1073741823;
+// Each ReadFile asks for at most this much, so bodies of 4 GiB and more are read in whole pieces.
+constexpr uint32_t kMaxReadPiece = 1u << 30;
+// Zero bytes after the body: one whole zero code unit even after an odd byte, rounded up.
+constexpr std::size_t kTerminatorBytes = 4;
+
+struct FreeDeleter {
+    void operator()(void* block) const { std::free(block); }
+};
+using HeapBlock = std::unique_ptr<void, FreeDeleter>;
+
+struct ParseTreeDeleter {
+    void operator()(XmlParseNode* root) const { ReleaseXmlParseTree(root); }
+};
+
+enum class BodyEncoding { Utf16Le, Utf8, ThreadAnsi };
+
+// Reads `length` bytes into `buffer`; what does not arrive stays zero, and a failed read is not an error.
+void ReadBody(platform::FileHandle file, unsigned char* buffer, uint64_t length) {
+    while (length > 0) {
+        const uint32_t piece = length > kMaxReadPiece ? kMaxReadPiece : static_cast<uint32_t>(length);
+        uint32_t delivered = 0;
+        platform::ReadFile(file, buffer, piece, &delivered);
+        if (delivered != piece) return;
+        buffer += piece;
+        length -= piece;
+    }
+}
+
+// Converts the zero-terminated body into a new UTF-16 text; null when the body cannot be converted.
+HeapBlock ConvertBody(const char* body, BodyEncoding encoding, const char16_t** failure) {
+    if (encoding == BodyEncoding::Utf8) {
+        const int needed = platform::MultiByteToUtf16(platform::CodePage::Utf8, body, -1, nullptr, 0);
+        if (needed <= 0) {
+            *failure = kConversionFailed;
+            return nullptr;
+        }
+        HeapBlock text(std::malloc(sizeof(char16_t) * static_cast<std::size_t>(needed)));
+        if (!text) {
+            *failure = kNoMemory;
+            return nullptr;
+        }
+        if (platform::MultiByteToUtf16(platform::CodePage::Utf8, body, -1, static_cast<char16_t*>(text.get()),
+                                       needed) == 0) {
+            *failure = kConversionFailed;
+            return nullptr;
+        }
+        return text;
+    }
+    const uint64_t units = static_cast<uint64_t>(std::strlen(body)) + 1;
+    if (units > kMaxAnsiUnits) {
+        *failure = kConversionFailed;
+        return nullptr;
+    }
+    HeapBlock text(std::malloc(sizeof(char16_t) * static_cast<std::size_t>(units)));
+    if (!text) {
+        *failure = kNoMemory;
+        return nullptr;
+    }
+    if (platform::MultiByteToUtf16(platform::CodePage::ThreadAnsi, body, -1, static_cast<char16_t*>(text.get()),
+                                   static_cast<int>(units)) == 0) {
+        *failure = kConversionFailed;
+        return nullptr;
+    }
+    return text;
+}
+
+std::u16string DecimalText(int32_t value) {
+    const std::string digits = std::to_string(value);
+    return std::u16string(digits.begin(), digits.end());
+}
+
+}  // namespace
+
+bool ReadTextDocument(CDocument& document, platform::FileHandle file, int32_t mode) {
+    platform::SeekFile(file, 0, platform::SeekOrigin::Begin, nullptr);
+
+    uint64_t size = 0;
+    if (!platform::QueryFileSize(file, &size)) {
+        document.lastError = kSizeUnavailable;
+        return false;
+    }
+
+    unsigned char mark[3] = {0, 0, 0};
+    uint32_t markDelivered = 0;
+    platform::ReadFile(file, mark, sizeof mark, &markDelivered);
+
+    BodyEncoding encoding = mode == LoadModeTextUtf8 ? BodyEncoding::Utf8 : BodyEncoding::ThreadAnsi;
+    uint64_t bodyLength = size;
+    if (mark[0] == 0xFF && mark[1] == 0xFE) {
+        platform::SeekFile(file, 2, platform::SeekOrigin::Begin, nullptr);
+        encoding = BodyEncoding::Utf16Le;
+        bodyLength = size >= 2 ? size - 2 : 0;
+    } else if (mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF) {
+        // The 3-byte read already left the position just after the mark.
+        encoding = BodyEncoding::Utf8;
+        bodyLength = size >= 3 ? size - 3 : 0;
+    } else {
+        platform::SeekFile(file, 0, platform::SeekOrigin::Begin, nullptr);
+    }
+
+    if (bodyLength > SIZE_MAX - kTerminatorBytes) {
+        document.lastError = kTooLarge;
+        return false;
+    }
+    HeapBlock content(std::calloc(static_cast<std::size_t>(bodyLength) + kTerminatorBytes, 1));
+    if (!content) {
+        document.lastError = kNoMemory;
+        return false;
+    }
+    ReadBody(file, static_cast<unsigned char*>(content.get()), bodyLength);
+
+    if (encoding == BodyEncoding::Utf16Le) {
+        return BuildFromText(document, static_cast<const char16_t*>(content.get()));
+    }
+    const char16_t* failure = nullptr;
+    HeapBlock text = ConvertBody(static_cast<const char*>(content.get()), encoding, &failure);
+    // The raw bytes are not needed once converted; letting them go lowers the peak while parsing.
+    content.reset();
+    if (!text) {
+        document.lastError = failure;
+        return false;
+    }
+    return BuildFromText(document, static_cast<const char16_t*>(text.get()));
+}
+
+bool BuildFromText(CDocument& document, const char16_t* text) {
+    XmlParseResult result{0, 0, 0};
+    std::unique_ptr<XmlParseNode, ParseTreeDeleter> tree(ParseXmlText(text, &result));
+    if (!tree) {
+        if (result.code == XmlParseOutOfMemory) throw std::bad_alloc();
+        const char16_t* message = FindXmlParseErrorMessage(result.code);
+        std::u16string located = u"Line: ";
+        located += DecimalText(result.line);
+        located += u", Column: ";
+        located += DecimalText(result.column);
+        located += u", Error: ";
+        located += message != nullptr ? message : kUnknownError;
+        located += u"。";
+        document.lastError = std::move(located);
+        return false;
+    }
+
+    document.Reset();
+    for (int32_t index = 0; index < tree->count; ++index) {
+        const XmlParseItem& item = tree->items[index];
+        if (item.kind == XmlItemElement) {
+            document.GetRoot().BuildFromParseNode(static_cast<const XmlParseNode*>(item.data));
+            break;
+        }
+    }
+    return true;
+}
+
+}  // namespace KelXmlDoc
