@@ -15,4 +15,6 @@ bool FileExists(const std::u16string& path);
 // False when it cannot be opened; otherwise `mode` is LoadModeBinary for the "<XMD" marker, else LoadModeText.
 bool SniffLoadMode(const std::u16string& path, int32_t* mode);
 
+// The "Version" attribute of the package's root element; "0.0.0" when the package is missing, cannot be
+// opened or read, or carries no version. Exceptions of the loading layers pass through.
 std::u16string ReadPackageVersion(std::u16string path);

@@ -13,7 +13,8 @@ std::u16string GetField(const std::u16string& text, int32_t index, char16_t sepa
 // The signed 32-bit base-10 value of a field: blanks, one sign, digits of any script, clamped.
 int32_t FieldValue(const std::u16string& field);
 
-// 1 when `version` orders after `packageVersion`, -1 when before, 0 when equal.
+// 1 when `version` orders after `packageVersion`, -1 when before, 0 when equal. Fields are compared in
+// order; the first pair that differs as text decides by value, and a tie in value still gives 1.
 int32_t CompareVersionTexts(const std::u16string& version, const std::u16string& packageVersion);
 
 // An argument of the export as wide text: null gives empty text; bytes are read in the calling thread's

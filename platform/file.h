@@ -10,6 +10,7 @@ namespace platform {
 // An open file, or null for none. On Windows it is the HANDLE itself.
 using FileHandle = void*;
 
+// POSIX has no share modes: there both values open the file the same way.
 enum class OpenAccess {
     // FILE_READ_DATA shared for reading only: fails while another handle may write the file.
     ReadShareRead,
@@ -22,10 +23,11 @@ enum class SeekOrigin { Begin, Current };
 // True when a directory search for the path finds an entry (a directory counts).
 bool PathExists(const std::u16string& path);
 
-// Opens an existing file; null on failure, with the reason in LastErrorCode().
+// Opens an existing file; null on failure, with the reason in LastErrorCode(). A directory never opens.
 FileHandle OpenFileForReading(const std::u16string& path, OpenAccess access);
 
-// One synchronous read of up to `size` bytes. `delivered` is always written, 0 on failure.
+// One synchronous read of up to `size` bytes, fewer when the file ends first or the read breaks off.
+// `delivered` is always written, 0 on failure.
 bool ReadFile(FileHandle file, void* buffer, uint32_t size, uint32_t* delivered);
 
 // Moves the file position by a 64-bit distance; `newPosition` may be null.

@@ -1,9 +1,7 @@
 // RunWithStack on Windows threads: the stack size is reserved, not merely committed.
 #include "tests/support/small_stack.h"
 
-#define WIN32_LEAN_AND_MEAN
-#define NOMINMAX
-#include <windows.h>
+#include "platform/win32/win32_support.h"
 
 #include <exception>
 #include <stdexcept>

@@ -1,0 +1,64 @@
+// Files on Windows: a FileHandle is the HANDLE itself, and each function is the one system call it names.
+#include "platform/file.h"
+
+#include "platform/win32/win32_support.h"
+
+namespace platform {
+
+static_assert(sizeof(FileHandle) == sizeof(HANDLE), "a FileHandle carries a HANDLE");
+
+bool PathExists(const std::u16string& path) {
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW(win32::SystemPath(path).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return false;
+    FindClose(search);
+    return true;
+}
+
+FileHandle OpenFileForReading(const std::u16string& path, OpenAccess access) {
+    // The probe asks for the data only and lets others read; the loader also tolerates writers.
+    const DWORD desiredAccess = access == OpenAccess::ReadShareRead ? FILE_READ_DATA : GENERIC_READ;
+    const DWORD shareMode =
+        access == OpenAccess::ReadShareRead ? FILE_SHARE_READ : FILE_SHARE_READ | FILE_SHARE_WRITE;
+    const HANDLE file = CreateFileW(win32::SystemPath(path).c_str(), desiredAccess, shareMode, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return file == INVALID_HANDLE_VALUE ? nullptr : file;
+}
+
+bool ReadFile(FileHandle file, void* buffer, uint32_t size, uint32_t* delivered) {
+    DWORD read = 0;
+    const bool ok = ::ReadFile(file, buffer, size, &read, nullptr) != FALSE;
+    if (delivered != nullptr) *delivered = ok ? read : 0;
+    return ok;
+}
+
+bool SeekFile(FileHandle file, int64_t distance, SeekOrigin origin, int64_t* newPosition) {
+    const auto target = static_cast<uint64_t>(distance);
+    LONG high = static_cast<LONG>(static_cast<uint32_t>(target >> 32));
+    const LONG low = static_cast<LONG>(static_cast<uint32_t>(target));
+    // A new position whose low part is 0xFFFFFFFF looks like the failure value; only a fresh error
+    // code tells them apart.
+    SetLastError(NO_ERROR);
+    const DWORD newLow = SetFilePointer(file, low, &high, origin == SeekOrigin::Begin ? FILE_BEGIN : FILE_CURRENT);
+    if (newLow == INVALID_SET_FILE_POINTER && GetLastError() != NO_ERROR) return false;
+    if (newPosition != nullptr) {
+        *newPosition = static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(high)) << 32) | newLow);
+    }
+    return true;
+}
+
+bool QueryFileSize(FileHandle file, uint64_t* size) {
+    DWORD high = 0;
+    // A genuine size with a low part of 0xFFFFFFFF must not be taken for a failure by a stale error.
+    SetLastError(NO_ERROR);
+    const DWORD low = GetFileSize(file, &high);
+    if (low == INVALID_FILE_SIZE && GetLastError() != NO_ERROR) return false;
+    *size = (static_cast<uint64_t>(high) << 32) | low;
+    return true;
+}
+
+void CloseFile(FileHandle file) {
+    if (file != nullptr) CloseHandle(file);
+}
+
+}  // namespace platform

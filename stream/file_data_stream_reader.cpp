@@ -1,0 +1,92 @@
+// The buffered file reader: refills that re-read an unconsumed tail, the integer and string primitives, and
+// the string storage taken from the reader's own pool.
+#include "stream/file_data_stream_reader.h"
+
+#include <cstring>
+
+namespace {
+
+uint64_t LittleEndian(const unsigned char* bytes, int count) {
+    uint64_t value = 0;
+    for (int i = count - 1; i >= 0; --i) value = value << 8 | bytes[i];
+    return value;
+}
+
+}  // namespace
+
+// The buffer comes before the handle is taken: if it cannot be had, the holder never owned the handle and
+// so cannot close it on the way out.
+CFileDataStreamReader::CFileDataStreamReader(platform::FileHandle handle)
+    : borrowed_(handle), buffer_(new unsigned char[kBufferSize]) {
+    Attach(handle);
+}
+
+CFileDataStreamReader::~CFileDataStreamReader() {
+    Detach();
+    pool_.Free(currentString_);
+}
+
+int32_t CFileDataStreamReader::ReadInt32() {
+    unsigned char bytes[4] = {};
+    ReadBytes(bytes, sizeof bytes);
+    return static_cast<int32_t>(static_cast<uint32_t>(LittleEndian(bytes, 4)));
+}
+
+int64_t CFileDataStreamReader::ReadInt64() {
+    unsigned char bytes[8] = {};
+    ReadBytes(bytes, sizeof bytes);
+    return static_cast<int64_t>(LittleEndian(bytes, 8));
+}
+
+// Header bytes 0-1 carry nothing the reader needs; bytes 2-3 are the length. When the file ends inside the
+// data the block stays taken (it is the current string until the next call) but the string reads as absent.
+const void* CFileDataStreamReader::ReadString() {
+    if (currentString_ != nullptr) {
+        pool_.Free(currentString_);
+        currentString_ = nullptr;
+    }
+    stringLength_ = 0;
+
+    unsigned char header[4] = {};
+    ReadBytes(header, sizeof header);
+    const auto length = static_cast<uint32_t>(LittleEndian(header + 2, 2));
+
+    currentString_ = pool_.Alloc(length);
+    if (currentString_ == nullptr) return nullptr;
+    if (!ReadBytes(currentString_, length)) return nullptr;
+    stringLength_ = length;
+    return currentString_;
+}
+
+uint32_t CFileDataStreamReader::GetStringLength() const { return stringLength_; }
+
+bool CFileDataStreamReader::HasEnded() const { return ended_; }
+
+bool CFileDataStreamReader::ReadBytes(void* destination, uint32_t count) {
+    if (validCount_ - readPosition_ < count) Refill();
+    if (validCount_ - readPosition_ < count) {
+        ended_ = true;
+        return false;
+    }
+    if (count > 0) std::memcpy(destination, buffer_.get() + readPosition_, count);
+    readPosition_ += count;
+    return true;
+}
+
+// The buffer is never shifted: the unconsumed tail is read again from the file at its start. When the
+// position query or the seek fails, the read goes on from wherever the file stands.
+void CFileDataStreamReader::Refill() {
+    const uint32_t remaining = validCount_ - readPosition_;
+    validCount_ = 0;
+    readPosition_ = 0;
+    if (borrowed_ == nullptr) return;
+    if (remaining != 0) {
+        int64_t position = 0;
+        if (platform::SeekFile(borrowed_, 0, platform::SeekOrigin::Current, &position)) {
+            platform::SeekFile(borrowed_, position - remaining, platform::SeekOrigin::Begin, nullptr);
+        }
+    }
+    uint32_t delivered = 0;
+    platform::ReadFile(borrowed_, buffer_.get(), bufferSize_, &delivered);
+    validCount_ = delivered <= bufferSize_ ? delivered : bufferSize_;
+}

@@ -1,0 +1,42 @@
+// Reads little-endian integers and counted strings from an open package file through a 131072-byte buffer.
+// The handle is borrowed: the reader never closes it, and the caller closes it after the reader is gone.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/file.h"
+#include "platform/file_handle_holder.h"
+#include "stream/alloc_memory_pool.h"
+#include "stream/data_stream_reader.h"
+
+class CFileDataStreamReader : public IDataStreamReader, public CFileHandleHolder {
+public:
+    static constexpr uint32_t kBufferSize = 0x20000;
+
+    // Reading starts at the handle's current position; a null handle reads nothing. Throws std::bad_alloc
+    // when the buffer cannot be had, leaving the handle open and the caller's.
+    explicit CFileDataStreamReader(platform::FileHandle handle);
+    ~CFileDataStreamReader() override;
+
+    int32_t ReadInt32() override;
+    int64_t ReadInt64() override;
+    const void* ReadString() override;
+    uint32_t GetStringLength() const override;
+    bool HasEnded() const override;
+
+private:
+    // All or nothing: true when `count` bytes were copied; otherwise nothing is consumed.
+    bool ReadBytes(void* destination, uint32_t count);
+    void Refill();
+
+    platform::FileHandle borrowed_;
+    uint32_t bufferSize_ = kBufferSize;
+    CAllocMemoryPool pool_;
+    void* currentString_ = nullptr;
+    std::unique_ptr<unsigned char[]> buffer_;
+    uint32_t readPosition_ = 0;
+    uint32_t validCount_ = 0;
+    uint32_t stringLength_ = 0;
+    bool ended_ = false;
+};

@@ -1,0 +1,267 @@
+// The buffered file reader over real files: integers, counted strings, refills across the buffer end, short
+// files, string storage reuse, and the borrowed handle.
+#include "stream/file_data_stream_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/file.h"
+#include "tests/support/temp_files.h"
+
+namespace {
+
+using testing_support::TempDir;
+
+std::string Bytes(std::initializer_list<int> values) {
+    std::string bytes;
+    for (int value : values) bytes.push_back(static_cast<char>(value));
+    return bytes;
+}
+
+std::string Int32Bytes(uint32_t value) {
+    return Bytes({static_cast<int>(value & 0xFF), static_cast<int>(value >> 8 & 0xFF),
+                  static_cast<int>(value >> 16 & 0xFF), static_cast<int>(value >> 24)});
+}
+
+std::string StringRecord(const std::string& data) {
+    return Bytes({0, 0, static_cast<int>(data.size() & 0xFF), static_cast<int>(data.size() >> 8)}) + data;
+}
+
+std::string AsText(const void* block, uint32_t length) {
+    return std::string(static_cast<const char*>(block), length);
+}
+
+int64_t FilePosition(platform::FileHandle file) {
+    int64_t position = -1;
+    EXPECT_TRUE(platform::SeekFile(file, 0, platform::SeekOrigin::Current, &position));
+    return position;
+}
+
+// A temp file opened for reading, closed by the test, never by the reader.
+class FileReaderTest : public ::testing::Test {
+protected:
+    platform::FileHandle Open(const std::string& bytes) {
+        path_ = dir_.Write("package.bin", bytes);
+        file_ = platform::OpenFileForReading(testing_support::WidePath(path_),
+                                             platform::OpenAccess::ReadShareReadWrite);
+        EXPECT_NE(file_, nullptr);
+        return file_;
+    }
+
+    void AppendToFile(const std::string& bytes) {
+        std::ofstream out(path_, std::ios::binary | std::ios::app);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        ASSERT_TRUE(out.good());
+    }
+
+    void TearDown() override { platform::CloseFile(file_); }
+
+    TempDir dir_;
+    std::filesystem::path path_;
+    platform::FileHandle file_ = nullptr;
+};
+
+TEST_F(FileReaderTest, ReadingStartsAtTheHandlesPosition) {
+    platform::FileHandle file = Open(std::string(100, '\xEE') + Int32Bytes(42));
+    ASSERT_TRUE(platform::SeekFile(file, 100, platform::SeekOrigin::Begin, nullptr));
+    CFileDataStreamReader reader(file);
+    EXPECT_EQ(reader.ReadInt32(), 42);
+}
+
+struct Int32Case {
+    std::string bytes;
+    int32_t value;
+};
+
+void PrintTo(const Int32Case& c, std::ostream* out) { *out << c.value; }
+
+class ReadInt32Test : public FileReaderTest, public ::testing::WithParamInterface<Int32Case> {};
+
+TEST_P(ReadInt32Test, DecodesLittleEndianTwosComplement) {
+    CFileDataStreamReader reader(Open(GetParam().bytes));
+    EXPECT_EQ(reader.ReadInt32(), GetParam().value);
+    EXPECT_FALSE(reader.HasEnded());
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ReadInt32Test,
+                         ::testing::Values(Int32Case{Bytes({0x01, 0, 0, 0}), 1},
+                                           Int32Case{Bytes({0xFF, 0xFF, 0xFF, 0xFF}), -1},
+                                           Int32Case{Bytes({0x78, 0x56, 0x34, 0x12}), 0x12345678},
+                                           Int32Case{Bytes({0, 0, 0, 0x80}), INT32_MIN}));
+
+struct Int64Case {
+    std::string bytes;
+    int64_t value;
+};
+
+void PrintTo(const Int64Case& c, std::ostream* out) { *out << c.value; }
+
+class ReadInt64Test : public FileReaderTest, public ::testing::WithParamInterface<Int64Case> {};
+
+TEST_P(ReadInt64Test, DecodesLittleEndian) {
+    CFileDataStreamReader reader(Open(GetParam().bytes));
+    EXPECT_EQ(reader.ReadInt64(), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ReadInt64Test,
+    ::testing::Values(Int64Case{Bytes({1, 0, 0, 0, 0, 0, 0, 0}), 1},
+                      Int64Case{std::string(8, '\xFF'), -1},
+                      Int64Case{Bytes({8, 7, 6, 5, 4, 3, 2, 1}), 0x0102030405060708},
+                      Int64Case{Bytes({0, 0, 0, 0, 0, 0, 0, 0x80}), INT64_MIN}));
+
+// A 2-byte string record first leaves 2 bytes at the end of the first buffer, so one value straddles it.
+TEST_F(FileReaderTest, ValueAcrossTheBufferEndIsDeliveredWhole) {
+    constexpr uint32_t kValues = 70000;  // more than two buffers, so the second refill reads a full one
+    std::string file = StringRecord("AB");
+    for (uint32_t i = 0; i < kValues; ++i) file += Int32Bytes(i);
+    platform::FileHandle handle = Open(file);
+    CFileDataStreamReader reader(handle);
+
+    ASSERT_NE(reader.ReadString(), nullptr);
+    const uint32_t beforeEdge = (CFileDataStreamReader::kBufferSize - 6) / 4;
+    for (uint32_t i = 0; i < beforeEdge; ++i) ASSERT_EQ(reader.ReadInt32(), static_cast<int32_t>(i));
+    EXPECT_EQ(FilePosition(handle), CFileDataStreamReader::kBufferSize);
+
+    EXPECT_EQ(reader.ReadInt32(), static_cast<int32_t>(beforeEdge));
+    // The refill went back over the 2 unconsumed bytes before reading a full buffer.
+    EXPECT_EQ(FilePosition(handle), (CFileDataStreamReader::kBufferSize - 2) + CFileDataStreamReader::kBufferSize);
+
+    for (uint32_t i = beforeEdge + 1; i < kValues; ++i) ASSERT_EQ(reader.ReadInt32(), static_cast<int32_t>(i));
+    EXPECT_FALSE(reader.HasEnded());
+    EXPECT_EQ(reader.ReadInt32(), 0);
+    EXPECT_TRUE(reader.HasEnded());
+}
+
+TEST_F(FileReaderTest, ShortTailIsNeverConsumed) {
+    CFileDataStreamReader reader(Open(Bytes({0x01, 0x02, 0x03})));
+    EXPECT_EQ(reader.ReadInt32(), 0);
+    EXPECT_TRUE(reader.HasEnded());
+    EXPECT_EQ(reader.ReadString(), nullptr);
+    EXPECT_EQ(reader.GetStringLength(), 0u);
+
+    // The three bytes are still there: once the file grows by one, they come back as a whole value.
+    AppendToFile(Bytes({0x04}));
+    EXPECT_EQ(reader.ReadInt32(), 0x04030201);
+    EXPECT_TRUE(reader.HasEnded());
+}
+
+TEST_F(FileReaderTest, SmallerReadTakesWhatALargerOneLeft) {
+    CFileDataStreamReader reader(Open(Int32Bytes(7) + Bytes({1, 2, 3})));
+    EXPECT_EQ(reader.ReadInt64(), 0);
+    EXPECT_EQ(reader.ReadInt32(), 7);
+    EXPECT_EQ(reader.ReadInt32(), 0);
+}
+
+TEST_F(FileReaderTest, EveryReadAfterTheLastByteGivesNothing) {
+    CFileDataStreamReader reader(Open(Int32Bytes(5)));
+    EXPECT_EQ(reader.ReadInt32(), 5);
+    EXPECT_FALSE(reader.HasEnded());
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(reader.ReadInt32(), 0);
+        EXPECT_EQ(reader.ReadInt64(), 0);
+        EXPECT_EQ(reader.ReadString(), nullptr);
+        EXPECT_EQ(reader.GetStringLength(), 0u);
+    }
+    EXPECT_TRUE(reader.HasEnded());
+}
+
+struct HeaderCase {
+    int first;
+    int second;
+    uint32_t length;
+};
+
+void PrintTo(const HeaderCase& c, std::ostream* out) {
+    *out << "header " << c.first << " " << c.second << ", length " << c.length;
+}
+
+class StringHeaderTest : public FileReaderTest, public ::testing::WithParamInterface<HeaderCase> {};
+
+// Header bytes 0-1 are ignored; bytes 2-3 are the length.
+TEST_P(StringHeaderTest, AnnouncesTheLengthInItsUpperHalf) {
+    const uint32_t length = GetParam().length;
+    std::string data(length, '\0');
+    for (uint32_t i = 0; i < length; ++i) data[i] = static_cast<char>(i * 7 + 1);
+    const std::string header = Bytes({GetParam().first, GetParam().second, static_cast<int>(length & 0xFF),
+                                      static_cast<int>(length >> 8)});
+    CFileDataStreamReader reader(Open(header + data + Int32Bytes(99)));
+
+    const void* text = reader.ReadString();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(reader.GetStringLength(), length);
+    EXPECT_EQ(AsText(text, length), data);
+    EXPECT_EQ(reader.ReadInt32(), 99);
+}
+
+INSTANTIATE_TEST_SUITE_P(Headers, StringHeaderTest,
+                         ::testing::Values(HeaderCase{0xFF, 0xFF, 10}, HeaderCase{0x00, 0x00, 10},
+                                           HeaderCase{0x34, 0x12, 1}, HeaderCase{0x00, 0x00, 65535}));
+
+TEST_F(FileReaderTest, NextStringLandsInThePreviousStringsBlock) {
+    CFileDataStreamReader reader(Open(StringRecord("first-text") + StringRecord("second text, longer")));
+    const void* first = reader.ReadString();
+    ASSERT_NE(first, nullptr);
+    const void* second = reader.ReadString();
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(AsText(second, reader.GetStringLength()), "second text, longer");
+}
+
+// Had the zero-length read kept the first block, the third string would land in another slot.
+TEST_F(FileReaderTest, EmptyStringIsNullAndStillGivesBackThePreviousBlock) {
+    CFileDataStreamReader reader(Open(StringRecord("0123456789") + Bytes({0xFF, 0xFF, 0, 0}) +
+                                      StringRecord("abcdefghij")));
+    const void* first = reader.ReadString();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(reader.ReadString(), nullptr);
+    EXPECT_EQ(reader.GetStringLength(), 0u);
+    EXPECT_FALSE(reader.HasEnded());
+    const void* third = reader.ReadString();
+    EXPECT_EQ(third, first);
+    EXPECT_EQ(AsText(third, reader.GetStringLength()), "abcdefghij");
+}
+
+// The data that is there stays unconsumed, like every short read.
+TEST_F(FileReaderTest, StringCutOffByTheEndOfTheFileReadsAsEmpty) {
+    CFileDataStreamReader reader(Open(StringRecord("good") + Bytes({0, 0, 10, 0}) + Int32Bytes(0x64636261)));
+    ASSERT_NE(reader.ReadString(), nullptr);
+    EXPECT_EQ(reader.ReadString(), nullptr);
+    EXPECT_EQ(reader.GetStringLength(), 0u);
+    EXPECT_TRUE(reader.HasEnded());
+    EXPECT_EQ(reader.ReadInt32(), 0x64636261);
+}
+
+TEST_F(FileReaderTest, DestructionLeavesTheHandleOpenAtTheEndOfTheLastRefill) {
+    std::string bytes;
+    for (int i = 0; i < 200; ++i) bytes.push_back(static_cast<char>(i));
+    platform::FileHandle handle = Open(bytes);
+    {
+        CFileDataStreamReader reader(handle);
+        EXPECT_EQ(reader.ReadInt32(), 0x03020100);
+    }
+    EXPECT_EQ(FilePosition(handle), 200);
+
+    ASSERT_TRUE(platform::SeekFile(handle, 10, platform::SeekOrigin::Begin, nullptr));
+    unsigned char again[2] = {};
+    uint32_t delivered = 0;
+    ASSERT_TRUE(platform::ReadFile(handle, again, sizeof again, &delivered));
+    EXPECT_EQ(delivered, 2u);
+    EXPECT_EQ(again[0], 10);
+    EXPECT_EQ(again[1], 11);
+}
+
+TEST(FileReaderNullHandle, ReadsNothing) {
+    CFileDataStreamReader reader(nullptr);
+    EXPECT_EQ(reader.ReadInt32(), 0);
+    EXPECT_EQ(reader.ReadInt64(), 0);
+    EXPECT_EQ(reader.ReadString(), nullptr);
+    EXPECT_EQ(reader.GetStringLength(), 0u);
+    EXPECT_TRUE(reader.HasEnded());
+}
+
+}  // namespace
