@@ -1,0 +1,57 @@
+// resver's help and its answers to bad usage, run in-process.
+#include <gtest/gtest.h>
+
+#include "tests/tools/case_label.h"
+#include "tests/tools/resver_outcome.h"
+#include "tools/resver/usage.h"
+
+namespace {
+
+TEST(UsageTest, UsageListsEveryCommandAndExitStatus) {
+    const std::string usage = resver::kUsage;
+    for (const char* part : {"compare VERSION PACKAGE", "version PACKAGE", "inspect [--json] PACKAGE", "--help",
+                             "-h", "\n  0 ", "\n  1 ", "\n  2 "}) {
+        EXPECT_NE(usage.find(part), std::string::npos) << part;
+    }
+}
+
+class HelpTest : public testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(HelpTest, PrintsUsageOnStandardOutputAndSucceeds) {
+    const ResverOutcome outcome = RunResverWith(GetParam());
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, resver::kUsage);
+    EXPECT_EQ(outcome.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, HelpTest,
+                         testing::Values(std::vector<std::string>{"--help"}, std::vector<std::string>{"-h"},
+                                         std::vector<std::string>{"inspect", "--help"}));
+
+struct BadUsageCase {
+    const char* label;
+    std::vector<std::string> arguments;
+    const char* reasonPart;
+};
+
+class BadUsageTest : public testing::TestWithParam<BadUsageCase> {};
+
+TEST_P(BadUsageTest, ExplainsOnStandardErrorWithUsageAndExitsWithTwo) {
+    const ResverOutcome outcome = RunResverWith(GetParam().arguments);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err.rfind("resver: ", 0), 0u) << outcome.err;
+    EXPECT_NE(outcome.err.find(GetParam().reasonPart), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find(resver::kUsage), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadUsageTest,
+    testing::Values(BadUsageCase{"no_command", {}, "no command"},
+                    BadUsageCase{"unknown_command", {"list", "pkg"}, "unknown command 'list'"},
+                    BadUsageCase{"too_few", {"compare", "1.0"}, "compare takes VERSION PACKAGE"},
+                    BadUsageCase{"too_many", {"version", "a", "b"}, "version takes PACKAGE"},
+                    BadUsageCase{"unknown_option", {"inspect", "--verbose", "pkg"}, "unknown option '--verbose'"}),
+    CaseLabel());
+
+}  // namespace

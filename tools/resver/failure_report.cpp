@@ -1,0 +1,37 @@
+// What resver says when the library raises an exception instead of answering.
+#include "tools/resver/failure_report.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <new>
+
+#include "platform/hresult_error.h"
+
+namespace resver {
+
+namespace {
+
+std::string Describe(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const HResultError& error) {
+        char code[16];
+        std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(static_cast<uint32_t>(error.Code())));
+        return std::string("the library raised HRESULT ") + code;
+    } catch (const std::bad_alloc&) {
+        return "out of memory";
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (...) {
+        return "an unknown exception";
+    }
+}
+
+}  // namespace
+
+int ReportFailure(std::exception_ptr failure, const std::string& whileDoing, std::ostream& err) {
+    err << "resver: " << whileDoing << ": " << Describe(failure) << '\n';
+    return 1;
+}
+
+}  // namespace resver

@@ -1,0 +1,14 @@
+// What resver says when the library raises an exception instead of answering.
+#pragma once
+
+#include <exception>
+#include <ostream>
+#include <string>
+
+namespace resver {
+
+// Writes "resver: <while>: <what went wrong>" to `err` and returns exit status 1. An HResultError shows its
+// HRESULT as 0x%08X, std::bad_alloc as "out of memory", any other std::exception its what().
+int ReportFailure(std::exception_ptr failure, const std::string& whileDoing, std::ostream& err);
+
+}  // namespace resver

@@ -1,0 +1,51 @@
+// UTF-16 to UTF-8, written here because the standard's converters are deprecated and differ by platform.
+#include "tools/resver/utf8_encoding.h"
+
+#include <cstdint>
+
+namespace resver {
+
+namespace {
+
+constexpr uint32_t kReplacementCharacter = 0xFFFD;
+
+bool IsHighSurrogate(uint32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(uint32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+void AppendCodePoint(std::string& bytes, uint32_t point) {
+    if (point < 0x80) {
+        bytes.push_back(static_cast<char>(point));
+    } else if (point < 0x800) {
+        bytes.push_back(static_cast<char>(0xC0 | (point >> 6)));
+        bytes.push_back(static_cast<char>(0x80 | (point & 0x3F)));
+    } else if (point < 0x10000) {
+        bytes.push_back(static_cast<char>(0xE0 | (point >> 12)));
+        bytes.push_back(static_cast<char>(0x80 | ((point >> 6) & 0x3F)));
+        bytes.push_back(static_cast<char>(0x80 | (point & 0x3F)));
+    } else {
+        bytes.push_back(static_cast<char>(0xF0 | (point >> 18)));
+        bytes.push_back(static_cast<char>(0x80 | ((point >> 12) & 0x3F)));
+        bytes.push_back(static_cast<char>(0x80 | ((point >> 6) & 0x3F)));
+        bytes.push_back(static_cast<char>(0x80 | (point & 0x3F)));
+    }
+}
+
+}  // namespace
+
+std::string EncodeUtf8(std::u16string_view text) {
+    std::string bytes;
+    bytes.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        uint32_t point = text[i];
+        if (IsHighSurrogate(point) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+            point = 0x10000 + ((point - 0xD800) << 10) + (static_cast<uint32_t>(text[i + 1]) - 0xDC00);
+            ++i;
+        } else if (IsHighSurrogate(point) || IsLowSurrogate(point)) {
+            point = kReplacementCharacter;
+        }
+        AppendCodePoint(bytes, point);
+    }
+    return bytes;
+}
+
+}  // namespace resver
