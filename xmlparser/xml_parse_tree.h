@@ -20,7 +20,7 @@ struct XmlParseItem {
 struct XmlParseNode {
     char16_t* name;  // decoded; null in the root only
     int32_t count;
-    int32_t capacity;  // 0, then 5, growing geometrically
+    int32_t capacity;  // 0, 5, 10, 20, 40, ...: doubling keeps a node with many items linear to build
     int32_t isPi;      // 1 when opened with "<?"
     XmlParseItem* items;
     XmlParseNode* parent;  // not owned; null in the root
@@ -86,7 +86,15 @@ XmlParseNode* AddXmlElement(XmlParseNode* node, char16_t* rawName, int32_t isPi)
 XmlParseAttribute* AddXmlAttribute(XmlParseNode* node, char16_t* rawName, char16_t* rawValue);
 XmlParseText* AddXmlText(XmlParseNode* node, char16_t* rawText);
 
+// Appends one item of `kind` owning `data`. Takes ownership of `data` either way: when the item array
+// cannot grow, the record is released and false is returned.
+bool AppendXmlItem(XmlParseNode* node, uint32_t kind, void* data);
+
+// Makes room for more items: the first array has 5 slots, each later one twice as many, the used slots
+// copied over in order. False (the node unchanged) when the heap is exhausted or the count would overflow.
 bool GrowXmlItems(XmlParseNode* node);
+// Releases what one item owns and marks the slot XmlItemNone; a null item or an empty slot is left alone.
+// The strings of XmlVerbatimSections are constant and never released.
 void FreeXmlParseItem(XmlParseItem* item);
 // Releases everything the node owns, its whole subtree included, without recursion; not the record itself.
 void ClearXmlParseNode(XmlParseNode* node);

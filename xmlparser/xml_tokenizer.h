@@ -1,0 +1,43 @@
+// The cursor of one parse and the tokenizer that moves it: whitespace skipping and the next token.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "xmlparser/xml_parse_tree.h"
+
+enum XmlTokenKind : int32_t {
+    XmlTokenWord = 0,           // a run of ordinary characters
+    XmlTokenQuoted = 1,         // "..." or '...', both marks included
+    XmlTokenTagOpen = 2,        // "<" not followed by "/" or "?"
+    XmlTokenEndTagOpen = 3,     // "</"
+    XmlTokenTagClose = 4,       // ">"
+    XmlTokenEquals = 5,         // "="
+    XmlTokenPiOpen = 6,         // "<?"
+    XmlTokenEmptyTagClose = 7,  // "/>"
+    XmlTokenVerbatim = 8,       // the opening string of a row of XmlVerbatimSections
+    XmlTokenEnd = 9,            // the end of the text, or a quoted string that runs into it
+};
+
+struct XmlParseState {
+    const char16_t* text;             // not owned; never changed
+    std::size_t position;             // index of the next unit to read; only moves forward
+    int32_t error;                    // code recorded so far; 0 while there is none
+    const char16_t* pendingEndName;   // into `text`: an end-tag name still looking for its element
+    std::size_t pendingEndLength;     // not 0 exactly while an end tag is pending
+    int32_t topLevel;                 // 1 until the root's content begins
+    const XmlVerbatimSection* verbatimTable;
+};
+
+// A fresh cursor at the start of `text`.
+void InitXmlParseState(XmlParseState* state, const char16_t* text);
+
+// Consumes whitespace and then the first other character, and returns that character; at the NUL it
+// consumes nothing and returns 0.
+char16_t SkipXmlWhitespace(XmlParseState* state);
+
+// Reads the next token and returns its first character in the text (null for XmlTokenEnd). `kind` is
+// always set, `length` for every kind but XmlTokenVerbatim, and `verbatim` (the matched row) for that kind
+// only. A quoted string without its closing mark records error 5 and reports XmlTokenEnd.
+const char16_t* NextXmlToken(XmlParseState* state, std::size_t* length, XmlTokenKind* kind,
+                             const XmlVerbatimSection** verbatim);
