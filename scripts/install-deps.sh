@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Brings the machine to what the builds and tests need: the native and MinGW-w64 toolchains, GoogleTest's
+# sources, wine to run the Windows tests, and a ready wine prefix. Safe to run again: with everything in
+# place it only looks and returns.
+# Usage: install-deps.sh [--linux]   (--linux: only what the Linux builds need, no MinGW and no wine)
+set -euo pipefail
+
+linux_packages=(
+  cmake ninja-build g++ binutils           # the Linux legs, and nm for their export check
+  googletest libgtest-dev                  # found natively, rebuilt from source for Windows
+)
+windows_packages=(
+  g++-mingw-w64-x86-64 g++-mingw-w64-i686  # the two Windows legs
+  binutils-mingw-w64-x86-64 binutils-mingw-w64-i686  # objdump for the DLL export checks
+  wine wine64                              # runs the x64 test programs
+)
+
+case "${1:-}" in
+  --linux) packages=("${linux_packages[@]}") ;;
+  "") packages=("${linux_packages[@]}" "${windows_packages[@]}") ;;
+  *) echo "usage: $0 [--linux]" >&2; exit 2 ;;
+esac
+
+missing=()
+for package in "${packages[@]}"; do
+  if [[ "$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null)" != installed ]]; then
+    missing+=("$package")
+  fi
+done
+
+if ((${#missing[@]})); then
+  if ((EUID != 0)); then
+    echo "install-deps: missing packages: ${missing[*]}" >&2
+    echo "install-deps: run this script as root to install them" >&2
+    exit 1
+  fi
+  echo "install-deps: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update
+  apt-get install -y "${missing[@]}"
+fi
+
+if [[ "${1:-}" == --linux ]]; then
+  exit 0
+fi
+
+# The first wine start builds the prefix, which takes seconds; tests started in parallel on a machine
+# without one would all race to build it. Mono and Gecko are not wanted: nothing here is .NET or HTML,
+# and their installers would only wait for a click.
+prefix="${WINEPREFIX:-$HOME/.wine}"
+if [[ ! -f "$prefix/system.reg" ]]; then
+  echo "install-deps: creating the wine prefix $prefix"
+  WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" /usr/lib/wine/wine64 wineboot --init
+  /usr/lib/wine/wineserver64 -w
+fi

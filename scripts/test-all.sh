@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The project's one test command: installs what the builds need, then runs every leg in turn (Linux
+# release, Linux under the sanitizers, Windows x64 under wine, the Windows x86 DLL build, the export checks,
+# the platform-isolation check). It stops at the first leg that fails and names it; the exit status is 0
+# only when every leg passed.
+# JOBS=N limits the parallel compile and test jobs (default: every core).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+jobs="${JOBS:-$(nproc)}"
+passed=0
+summary=()
+
+print_summary() {
+  echo
+  echo "==== summary"
+  printf '  %s\n' "${summary[@]}"
+}
+
+# run_leg NAME COMMAND...: runs one leg and records how it went and how long it took; the first failure
+# ends the whole run, since later legs would only repeat its breakage on another platform.
+run_leg() {
+  local name=$1 start=$SECONDS
+  shift
+  echo
+  echo "==== $name"
+  if "$@"; then
+    summary+=("passed  $name ($((SECONDS - start)) s)")
+    passed=$((passed + 1))
+  else
+    summary+=("FAILED  $name ($((SECONDS - start)) s)")
+    print_summary
+    echo "test-all: stopped at the failing leg '$name'" >&2
+    echo "legs: $passed passed, 1 failed"
+    exit 1
+  fi
+}
+
+# preset_leg PRESET [test]: configures and builds one preset, and runs its tests when asked.
+preset_leg() {
+  local preset=$1 with_tests=${2:-}
+  cmake --preset "$preset" &&
+    cmake --build --preset "$preset" -j "$jobs" &&
+    if [[ "$with_tests" == test ]]; then ctest --preset "$preset" -j "$jobs"; fi
+}
+
+run_leg "dependencies" scripts/install-deps.sh
+run_leg "linux-release" preset_leg linux-release test
+run_leg "linux-asan" preset_leg linux-asan test
+run_leg "windows-x64" preset_leg windows-x64 test
+run_leg "windows-x86" preset_leg windows-x86
+run_leg "exports" scripts/check-exports.sh
+run_leg "platform isolation" scripts/check-platform-isolation.sh
+
+print_summary
+echo "legs: $passed passed, 0 failed"
