@@ -36,4 +36,7 @@ struct PackageElement {
 // The marker, then the root's record and its subtree depth-first.
 std::string EncodeBinaryPackage(const PackageElement& root);
 
+// The 70-byte example package, byte for byte: root Pkg, empty text, Version = 1.0, no children.
+std::string ExamplePackage();
+
 }  // namespace testing_support

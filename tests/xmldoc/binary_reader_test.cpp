@@ -26,25 +26,12 @@ std::string LoadBinary(const std::string& bytes) {
     return DumpTree(document.GetRoot());
 }
 
-// The 70-byte example package: root Pkg, empty text, Version = 1.0, no children.
-const unsigned char kExample[] = {
-    0x00, 0x00, 0x0A, 0x00, 0x3C, 0x00, 0x58, 0x00, 0x4D, 0x00, 0x44, 0x00, 0x00, 0x00,  // marker
-    0x00, 0x00, 0x08, 0x00, 0x50, 0x00, 0x6B, 0x00, 0x67, 0x00, 0x00, 0x00,              // Pkg
-    0x00, 0x00, 0x00, 0x00,                                                              // empty text
-    0x01, 0x00, 0x00, 0x00,                                                              // A = 1
-    0x00, 0x00, 0x10, 0x00, 0x56, 0x00, 0x65, 0x00, 0x72, 0x00, 0x73, 0x00, 0x69, 0x00,  // Version
-    0x6F, 0x00, 0x6E, 0x00, 0x00, 0x00,                                                  //
-    0x00, 0x00, 0x08, 0x00, 0x31, 0x00, 0x2E, 0x00, 0x30, 0x00, 0x00, 0x00,              // 1.0
-    0x00, 0x00, 0x00, 0x00,                                                              // N = 0
-};
-
-std::string ExampleBytes() { return std::string(reinterpret_cast<const char*>(kExample), sizeof kExample); }
 
 }  // namespace
 
 TEST(BinaryReader, TheExamplePackageLoads) {
-    ASSERT_EQ(sizeof kExample, 70u);
-    EXPECT_EQ(LoadBinary(ExampleBytes()), "Pkg[Version=1.0]");
+    ASSERT_EQ(testing_support::ExamplePackage().size(), 70u);
+    EXPECT_EQ(LoadBinary(testing_support::ExamplePackage()), "Pkg[Version=1.0]");
 }
 
 TEST(BinaryReader, RecordsBecomeTheTree) {

@@ -10,6 +10,7 @@
 #include "tests/xmldoc/tree_dump.h"
 #include "xmldoc/document.h"
 #include "xmldoc/text_reader.h"
+#include "xmlparser/xml_alloc.h"
 
 using KelXmlDoc::CDocument;
 using testing_support::DumpTree;
@@ -145,4 +146,31 @@ TEST(TextReader, DeeplyNestedAndVeryWideTextsLoadWithASmallStack) {
         ASSERT_TRUE(document.Load(WidePath(wideFile).c_str(), 0));
         EXPECT_EQ(document.GetRoot().GetChildren()->GetCount(), 1000000);
     });
+}
+
+TEST(TextReader, HeapExhaustionWhileParsingLeavesLoadAsBadAlloc) {
+    TempDir dir;
+    const auto file = dir.Write("package.xml", std::string("<a x=\"1\"><b>text &amp; more</b><!-- c --></a>"));
+    const std::u16string path = WidePath(file);
+    int failures = 0;
+    for (long failAt = 1;; ++failAt) {
+        CDocument document;
+        document.GetRoot().name = u"Before";
+        SetXmlAllocFailureCountdown(failAt);
+        try {
+            const bool loaded = document.Load(path.c_str(), 2);
+            SetXmlAllocFailureCountdown(0);
+            ASSERT_TRUE(loaded);
+            EXPECT_EQ(DumpTree(document.GetRoot()), "a[x=1]{b\"text & more\"}");
+            break;
+        } catch (const std::bad_alloc&) {
+            SetXmlAllocFailureCountdown(0);
+            ++failures;
+            EXPECT_EQ(DumpTree(document.GetRoot()), "Before") << failAt;
+        }
+    }
+    EXPECT_GT(failures, 5);
+    // Every failed load closed its file: it can be removed now (Windows refuses while a handle is open).
+    std::filesystem::remove(file);
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
