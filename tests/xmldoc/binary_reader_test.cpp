@@ -104,14 +104,8 @@ TEST(BinaryReader, DeepNestingLoadsAndIsReleasedWithASmallStack) {
     testing_support::RunWithStack(256 * 1024, [&] {
         CDocument document;
         ASSERT_TRUE(document.Load(WidePath(file).c_str(), LoadModeBinary));
-        const KelXmlDoc::CElement* element = &document.GetRoot();
-        int depth = 0;
-        while (element->GetChildren() != nullptr) {
-            ASSERT_EQ(element->GetChildren()->GetCount(), 1);
-            element = element->GetChildren()->GetAt(0);
-            ++depth;
-        }
-        EXPECT_EQ(depth, kDepth);
-        EXPECT_EQ(std::u16string(element->GetAttribute(u"version", u"none")), u"3.1");
+        const KelXmlDoc::CElement* leaf = nullptr;
+        ASSERT_EQ(testing_support::OnlyChildChainDepth(document.GetRoot(), &leaf), kDepth);
+        EXPECT_EQ(std::u16string(leaf->GetAttribute(u"version", u"none")), u"3.1");
     });
 }

@@ -133,15 +133,9 @@ TEST(TextReader, DeeplyNestedAndVeryWideTextsLoadWithASmallStack) {
     testing_support::RunWithStack(256 * 1024, [&] {
         CDocument document;
         ASSERT_TRUE(document.Load(WidePath(deepFile).c_str(), 0));
-        const KelXmlDoc::CElement* element = &document.GetRoot();
-        int depth = 0;
-        while (element->GetChildren() != nullptr) {
-            ASSERT_EQ(element->GetChildren()->GetCount(), 1);
-            element = element->GetChildren()->GetAt(0);
-            ++depth;
-        }
-        EXPECT_EQ(depth, 1000000);
-        EXPECT_EQ(element->name, u"b");
+        const KelXmlDoc::CElement* leaf = nullptr;
+        ASSERT_EQ(testing_support::OnlyChildChainDepth(document.GetRoot(), &leaf), 1000000);
+        EXPECT_EQ(leaf->name, u"b");
 
         ASSERT_TRUE(document.Load(WidePath(wideFile).c_str(), 0));
         EXPECT_EQ(document.GetRoot().GetChildren()->GetCount(), 1000000);

@@ -45,4 +45,18 @@ inline std::string DumpTree(const KelXmlDoc::CElement& element) {
     return out;
 }
 
+// Follows a chain of only children from `top` to its end, which it stores in `end`; returns the number of
+// steps, or -1 when an element on the way has more than one child.
+inline int OnlyChildChainDepth(const KelXmlDoc::CElement& top, const KelXmlDoc::CElement** end) {
+    const KelXmlDoc::CElement* element = &top;
+    int depth = 0;
+    while (element->GetChildren() != nullptr) {
+        if (element->GetChildren()->GetCount() != 1) return -1;
+        element = element->GetChildren()->GetAt(0);
+        ++depth;
+    }
+    *end = element;
+    return depth;
+}
+
 }  // namespace testing_support
