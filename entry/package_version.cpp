@@ -47,8 +47,9 @@ std::u16string ReadPackageVersion(std::u16string path) {
     if (!SniffLoadMode(path, &mode)) return version;
 
     // Load opens the file again with its own sharing; the probe's handle is already closed.
+    // A body that could not be held for want of memory raises: "0.0.0" would be a wrong answer then.
     KelXmlDoc::CDocument document;
-    if (document.Load(path.c_str(), mode)) {
+    if (KelXmlDoc::LoadRaisingOutOfMemory(document, path.c_str(), mode)) {
         version = document.GetRoot().GetAttribute(u"Version", kDefaultPackageVersion);
     }
     return version;

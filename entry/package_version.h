@@ -16,5 +16,6 @@ bool FileExists(const std::u16string& path);
 bool SniffLoadMode(const std::u16string& path, int32_t* mode);
 
 // The "Version" attribute of the package's root element; "0.0.0" when the package is missing, cannot be
-// opened or read, or carries no version. Exceptions of the loading layers pass through.
+// opened or read, or carries no version. Exceptions of the loading layers pass through, and a text load that
+// fails because its buffers cannot be allocated raises std::bad_alloc rather than answering "0.0.0".
 std::u16string ReadPackageVersion(std::u16string path);

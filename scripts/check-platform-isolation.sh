@@ -5,8 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # include/ is the exception: the public header is compiled by hosts whose builds are not ours, so only
-# the preprocessor can choose its import declaration there.
-readonly allowed='^(platform/win32|tests/support/win32|include)/'
+# the preprocessor can choose its import declaration there. examples/host-windows is a Windows program
+# that CMake builds only for Windows, and shows a host how to load the DLL with the Windows API.
+readonly allowed='^(platform/win32|tests/support/win32|include|examples/host-windows)/'
 
 # Tracked files and new ones not yet added, so the check also sees work in progress; build/ is left out.
 sources=$(git ls-files --cached --others --exclude-standard -- \

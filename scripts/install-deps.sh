@@ -2,23 +2,34 @@
 # Brings the machine to what the builds and tests need: the native and MinGW-w64 toolchains, GoogleTest's
 # sources, wine to run the Windows tests, and a ready wine prefix. Safe to run again: with everything in
 # place it only looks and returns.
-# Usage: install-deps.sh [--linux]   (--linux: only what the Linux builds need, no MinGW and no wine)
+# Usage: install-deps.sh [--linux | --bench]   (--linux: only what the Linux builds need, no MinGW and no
+# wine; --bench: that, and what only the benchmarks and their comparison and profiling scripts use)
 set -euo pipefail
 
 linux_packages=(
   cmake ninja-build g++ binutils           # the Linux legs, and nm for their export check
   googletest libgtest-dev                  # found natively, rebuilt from source for Windows
+  pkg-config python3                       # the install test's pkg-config host, README's Python example
+  clang libclang-rt-14-dev                 # the fuzz leg: clang++, libFuzzer and clang's sanitizer runtimes
+  g++-multilib qemu-user                   # the i386 leg: g++ -m32, and qemu-i386 to run its tests
 )
 windows_packages=(
   g++-mingw-w64-x86-64 g++-mingw-w64-i686  # the two Windows legs
   binutils-mingw-w64-x86-64 binutils-mingw-w64-i686  # objdump for the DLL export checks
   wine wine64                              # runs the x64 test programs
 )
+bench_packages=(
+  libbenchmark-dev                         # the in-process benchmarks
+  libpugixml-dev libtinyxml2-dev libxml2-dev  # the loaders resver is compared with, never linked into it
+  time python3                             # peak memory per process, and the comparison script
+  valgrind                                 # instruction counts and heap profiles
+)
 
 case "${1:-}" in
   --linux) packages=("${linux_packages[@]}") ;;
+  --bench) packages=("${linux_packages[@]}" "${bench_packages[@]}") ;;
   "") packages=("${linux_packages[@]}" "${windows_packages[@]}") ;;
-  *) echo "usage: $0 [--linux]" >&2; exit 2 ;;
+  *) echo "usage: $0 [--linux | --bench]" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -40,7 +51,7 @@ if ((${#missing[@]})); then
   apt-get install -y "${missing[@]}"
 fi
 
-if [[ "${1:-}" == --linux ]]; then
+if [[ "${1:-}" == --linux || "${1:-}" == --bench ]]; then
   exit 0
 fi
 

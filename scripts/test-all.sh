@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The project's one test command: installs what the builds need, then runs every leg in turn (Linux
-# release, Linux under the sanitizers, Windows x64 under wine, the Windows x86 DLL build, the export checks,
-# the platform-isolation check). It stops at the first leg that fails and names it; the exit status is 0
-# only when every leg passed.
+# release, Linux under the sanitizers (address and undefined behaviour; threads), Linux i386 under
+# qemu-i386, Windows x64 under wine, the Windows x86 DLL build, the export checks,
+# the platform-isolation check, a minute of fuzzing per fuzz target). It stops at the first leg that fails
+# and names it; the exit status is 0 only when every leg passed.
 # JOBS=N limits the parallel compile and test jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -47,10 +48,13 @@ preset_leg() {
 run_leg "dependencies" scripts/install-deps.sh
 run_leg "linux-release" preset_leg linux-release test
 run_leg "linux-asan" preset_leg linux-asan test
+run_leg "linux-tsan" preset_leg linux-tsan test
+run_leg "linux-i386" preset_leg linux-i386 test
 run_leg "windows-x64" preset_leg windows-x64 test
 run_leg "windows-x86" preset_leg windows-x86
 run_leg "exports" scripts/check-exports.sh
 run_leg "platform isolation" scripts/check-platform-isolation.sh
+run_leg "fuzz" scripts/fuzz.sh 60
 
 print_summary
 echo "legs: $passed passed, 0 failed"

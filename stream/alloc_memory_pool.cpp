@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/heap.h"
 #include "platform/hresult_error.h"
 
 using memory_chunk::SlotAt;
@@ -83,7 +84,8 @@ MemoryChunk* CAllocMemoryPool::CreateChunk(uint32_t size, bool align, uint32_t w
     allChunks_.Reserve(allChunks_.Count() + 1);
     freeChunks_.Reserve(allChunks_.Count() + 1);
 
-    auto* chunk = static_cast<MemoryChunk*>(std::malloc(static_cast<std::size_t>(bytes)));
+    auto* chunk = static_cast<MemoryChunk*>(
+        platform::AllocateHeapBlock(static_cast<std::size_t>(bytes), platform::AllocationPoint::PoolChunk));
     if (chunk == nullptr) throw HResultError(hresult::kOutOfMemory);
 
     chunk->slotCount = slotCount;
@@ -178,4 +180,17 @@ CAllocMemoryPool::BlockPlace CAllocMemoryPool::PlaceOf(const void* block) const 
     platform::LockGuard guard(lock_);
     const SlotHeader* slot = memory_chunk::SlotOfBlock(block);
     return BlockPlace{allChunks_.IndexOf(slot->chunk), slot->row, slot->column};
+}
+
+CAllocMemoryPool::ChunkTally CAllocMemoryPool::TallyOf(std::size_t chunk) const {
+    platform::LockGuard guard(lock_);
+    MemoryChunk* found = allChunks_.At(chunk);
+    ChunkTally tally{found->slotCount, found->freeCount, 0, 0};
+    for (uint32_t row = 0; row < found->rows; ++row) {
+        tally.rowFreeTotal += SlotAt(found, row, 0)->rowFreeCount;
+        for (uint32_t column = 0; column < found->columns; ++column) {
+            if (SlotAt(found, row, column)->inUse == 0) ++tally.freeSlots;
+        }
+    }
+    return tally;
 }

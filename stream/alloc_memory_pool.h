@@ -41,6 +41,16 @@ public:
     uint64_t ChunkBytes(std::size_t chunk) const;
     BlockPlace PlaceOf(const void* block) const;
 
+    // A chunk's free count as its header keeps it, beside what its slots say: the slots whose in-use flag
+    // is 0, and the sum of its rows' free counts. In a sound pool the three are equal.
+    struct ChunkTally {
+        uint32_t slotCount;
+        uint32_t freeCount;
+        uint32_t freeSlots;
+        uint32_t rowFreeTotal;
+    };
+    ChunkTally TallyOf(std::size_t chunk) const;
+
     static constexpr uint32_t kWantedSlotsPerChunk = 10;
 
 private:

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/heap.h"
 #include "platform/hresult_error.h"
 
 CChunkPointerArray::~CChunkPointerArray() { std::free(items_); }
@@ -26,7 +27,8 @@ void CChunkPointerArray::Reserve(std::size_t capacity) {
     if (capacity > kMaxCapacity) throw HResultError(hresult::kOutOfMemory);
     std::size_t grown = capacity_ == 0 ? kFirstCapacity : capacity_ * 2;
     if (grown < capacity) grown = capacity;
-    void* storage = std::malloc(grown * sizeof(MemoryChunk*));
+    void* storage =
+        platform::AllocateHeapBlock(grown * sizeof(MemoryChunk*), platform::AllocationPoint::PoolChunkList);
     if (storage == nullptr) throw HResultError(hresult::kOutOfMemory);
     if (count_ > 0) std::memcpy(storage, items_, count_ * sizeof(MemoryChunk*));
     std::free(items_);

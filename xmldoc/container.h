@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/heap.h"
 #include "platform/hresult_error.h"
 
 namespace KelXmlDoc {
@@ -52,7 +53,8 @@ private:
         constexpr int32_t kMaxCapacity = INT32_MAX / 2;
         if (capacity_ >= kMaxCapacity) throw HResultError(hresult::kOutOfMemory);
         const int32_t capacity = capacity_ == 0 ? kFirstCapacity : capacity_ * 2;
-        void* grown = std::malloc(sizeof(Item*) * static_cast<std::size_t>(capacity));
+        void* grown = platform::AllocateHeapBlock(sizeof(Item*) * static_cast<std::size_t>(capacity),
+                                                  platform::AllocationPoint::ContainerArray);
         if (grown == nullptr) throw HResultError(hresult::kOutOfMemory);
         if (count_ > 0) std::memcpy(grown, items_, sizeof(Item*) * static_cast<std::size_t>(count_));
         std::free(items_);

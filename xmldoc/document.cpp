@@ -1,6 +1,9 @@
 // CDocument: owns the root of one tree; Load opens the package and hands it to the reader of the mode.
 #include "xmldoc/document.h"
 
+#include <memory>
+#include <new>
+
 #include "platform/file_handle_holder.h"
 #include "platform/syserror.h"
 #include "xmldoc/binary_reader.h"
@@ -12,7 +15,13 @@ namespace {
 constexpr char16_t kRootName[] = u"Document";
 }
 
-CDocument::CDocument() : root(new CElement) { root->name = kRootName; }
+// The root is named before the document takes it: naming allocates, and a constructor that throws runs no
+// destructor, so a root already stored in the field would be lost.
+CDocument::CDocument() : root(nullptr) {
+    auto fresh = std::make_unique<CElement>();
+    fresh->name = kRootName;
+    root = fresh.release();
+}
 
 CDocument::~CDocument() { delete root; }
 
@@ -39,6 +48,12 @@ bool CDocument::Load(const char16_t* path, int32_t mode) {
         default:
             return false;
     }
+}
+
+bool LoadRaisingOutOfMemory(CDocument& document, const char16_t* path, int32_t mode) {
+    if (document.Load(path, mode)) return true;
+    if (document.lastError == kTextBufferNoMemory) throw std::bad_alloc();
+    return false;
 }
 
 }  // namespace KelXmlDoc

@@ -35,4 +35,9 @@ public:
     std::u16string lastError;
 };
 
+// Load, for callers that turn a failed load into a fact about the package (the probe's "0.0.0"): a text load
+// that failed only because its buffers could not be allocated says nothing about the package, so it raises
+// std::bad_alloc, like every other allocation failure, instead of returning false.
+bool LoadRaisingOutOfMemory(CDocument& document, const char16_t* path, int32_t mode);
+
 }  // namespace KelXmlDoc

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/codepage.h"
+#include "platform/heap.h"
 #include "xmlparser/xml_parser.h"
 
 namespace KelXmlDoc {
@@ -17,7 +18,6 @@ namespace {
 
 constexpr char16_t kSizeUnavailable[] = u"无法读取XML文件大小。";
 constexpr char16_t kTooLarge[] = u"XML文件太大，无法读取。";
-constexpr char16_t kNoMemory[] = u"无法为XML文件分配内存。";
 constexpr char16_t kConversionFailed[] = u"无法转换XML文件的文本。";
 constexpr char16_t kUnknownError[] = u"Unknown";
 
@@ -39,6 +39,10 @@ struct ParseTreeDeleter {
 
 enum class BodyEncoding { Utf16Le, Utf8, ThreadAnsi };
 
+void* AllocateTextBuffer(std::size_t bytes) {
+    return platform::AllocateHeapBlock(bytes, platform::AllocationPoint::TextBuffer);
+}
+
 // Reads `length` bytes into `buffer`; what does not arrive stays zero, and a failed read is not an error.
 void ReadBody(platform::FileHandle file, unsigned char* buffer, uint64_t length) {
     while (length > 0) {
@@ -59,9 +63,9 @@ HeapBlock ConvertBody(const char* body, BodyEncoding encoding, const char16_t** 
             *failure = kConversionFailed;
             return nullptr;
         }
-        HeapBlock text(std::malloc(sizeof(char16_t) * static_cast<std::size_t>(needed)));
+        HeapBlock text(AllocateTextBuffer(sizeof(char16_t) * static_cast<std::size_t>(needed)));
         if (!text) {
-            *failure = kNoMemory;
+            *failure = kTextBufferNoMemory;
             return nullptr;
         }
         if (platform::MultiByteToUtf16(platform::CodePage::Utf8, body, -1, static_cast<char16_t*>(text.get()),
@@ -76,9 +80,9 @@ HeapBlock ConvertBody(const char* body, BodyEncoding encoding, const char16_t** 
         *failure = kConversionFailed;
         return nullptr;
     }
-    HeapBlock text(std::malloc(sizeof(char16_t) * static_cast<std::size_t>(units)));
+    HeapBlock text(AllocateTextBuffer(sizeof(char16_t) * static_cast<std::size_t>(units)));
     if (!text) {
-        *failure = kNoMemory;
+        *failure = kTextBufferNoMemory;
         return nullptr;
     }
     if (platform::MultiByteToUtf16(platform::CodePage::ThreadAnsi, body, -1, static_cast<char16_t*>(text.get()),
@@ -95,6 +99,8 @@ std::u16string DecimalText(int32_t value) {
 }
 
 }  // namespace
+
+const char16_t kTextBufferNoMemory[] = u"无法为XML文件分配内存。";
 
 bool ReadTextDocument(CDocument& document, platform::FileHandle file, int32_t mode) {
     platform::SeekFile(file, 0, platform::SeekOrigin::Begin, nullptr);
@@ -127,9 +133,10 @@ bool ReadTextDocument(CDocument& document, platform::FileHandle file, int32_t mo
         document.lastError = kTooLarge;
         return false;
     }
-    HeapBlock content(std::calloc(static_cast<std::size_t>(bodyLength) + kTerminatorBytes, 1));
+    HeapBlock content(platform::AllocateZeroedHeapBlock(static_cast<std::size_t>(bodyLength) + kTerminatorBytes,
+                                                        platform::AllocationPoint::TextBuffer));
     if (!content) {
-        document.lastError = kNoMemory;
+        document.lastError = kTextBufferNoMemory;
         return false;
     }
     ReadBody(file, static_cast<unsigned char*>(content.get()), bodyLength);

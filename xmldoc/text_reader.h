@@ -8,6 +8,10 @@
 
 namespace KelXmlDoc {
 
+// What a text load leaves in lastError when its content buffer or converted text cannot be allocated: the
+// one load failure that tells nothing about the package, only that memory ran short.
+extern const char16_t kTextBufferNoMemory[];
+
 // Mode LoadModeText or LoadModeTextUtf8. Leaves the handle open for the caller.
 bool ReadTextDocument(CDocument& document, platform::FileHandle file, int32_t mode);
 

@@ -3,6 +3,7 @@
 #define _FILE_OFFSET_BITS 64  // a 64-bit off_t on 32-bit Linux too; must come before any include
 
 #include "platform/file.h"
+#include "platform/system_file_calls.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -73,6 +74,9 @@ FileHandle OpenFileForReading(const std::u16string& path, OpenAccess /*access*/)
     return HandleFromDescriptor(descriptor);
 }
 
+// The system calls behind the file-call table (platform/file_calls.cpp), which tests may stand in front of.
+namespace system_file {
+
 bool ReadFile(FileHandle file, void* buffer, uint32_t size, uint32_t* delivered) {
     uint32_t ignored = 0;
     if (delivered == nullptr) delivered = &ignored;
@@ -109,6 +113,8 @@ bool QueryFileSize(FileHandle file, uint64_t* size) {
     *size = static_cast<uint64_t>(status.st_size);
     return true;
 }
+
+}  // namespace system_file
 
 void CloseFile(FileHandle file) {
     if (file == nullptr) return;

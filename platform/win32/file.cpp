@@ -1,5 +1,6 @@
 // Files on Windows: a FileHandle is the HANDLE itself, and each function is the one system call it names.
 #include "platform/file.h"
+#include "platform/system_file_calls.h"
 
 #include "platform/win32/win32_support.h"
 
@@ -24,6 +25,9 @@ FileHandle OpenFileForReading(const std::u16string& path, OpenAccess access) {
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     return file == INVALID_HANDLE_VALUE ? nullptr : file;
 }
+
+// The system calls behind the file-call table (platform/file_calls.cpp), which tests may stand in front of.
+namespace system_file {
 
 bool ReadFile(FileHandle file, void* buffer, uint32_t size, uint32_t* delivered) {
     DWORD read = 0;
@@ -56,6 +60,8 @@ bool QueryFileSize(FileHandle file, uint64_t* size) {
     *size = (static_cast<uint64_t>(high) << 32) | low;
     return true;
 }
+
+}  // namespace system_file
 
 void CloseFile(FileHandle file) {
     if (file != nullptr) CloseHandle(file);

@@ -157,6 +157,24 @@ TEST(AllocMemoryPool, ReturningEveryBlockKeepsTheChunk) {
     EXPECT_EQ(std::set<void*>(again.begin(), again.end()), std::set<void*>(blocks.begin(), blocks.end()));
 }
 
+// The header's free count, the slots' in-use flags and the rows' free counts move together.
+TEST(AllocMemoryPool, TallyFollowsTakenAndReturnedSlots) {
+    CAllocMemoryPool pool;
+    std::vector<void*> blocks = AllocMany(pool, 32, 6);
+    pool.Free(blocks[4]);
+    const auto partly = pool.TallyOf(0);
+    EXPECT_EQ(partly.slotCount, 16u);
+    EXPECT_EQ(partly.freeCount, 11u);
+    EXPECT_EQ(partly.freeSlots, 11u);
+    EXPECT_EQ(partly.rowFreeTotal, 11u);
+
+    AllocMany(pool, 32, 11);
+    const auto full = pool.TallyOf(0);
+    EXPECT_EQ(full.freeCount, 0u);
+    EXPECT_EQ(full.freeSlots, 0u);
+    EXPECT_EQ(full.rowFreeTotal, 0u);
+}
+
 // Run under a leak checker: the blocks still out must go back with their chunks.
 TEST(AllocMemoryPool, DestructionFreesBlocksStillHandedOut) {
     auto pool = std::make_unique<CAllocMemoryPool>();

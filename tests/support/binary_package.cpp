@@ -1,35 +1,31 @@
-// Encoding of binary packages for tests: little-endian counts, strings as a 4-byte header (bytes 2-3: L)
-// followed by L bytes of UTF-16LE text ending with its zero unit.
+// Encoding of binary packages for tests. Well-formed records come from the production encoder that resver
+// pack writes with, so the tests read exactly what the tool writes; only the deliberately broken headers
+// (RawString) are made here.
 #include "tests/support/binary_package.h"
 
-#include "tests/support/temp_files.h"
+#include "xmldoc/binary_encoding.h"
 
 namespace testing_support {
 
-namespace {
-void AppendLittleEndian(std::string& out, uint32_t value, int bytes) {
-    for (int index = 0; index < bytes; ++index) out.push_back(static_cast<char>((value >> (8 * index)) & 0xFF));
+BinaryPackageWriter& BinaryPackageWriter::Marker() {
+    KelXmlDoc::AppendBinaryMarker(data_);
+    return *this;
 }
-}  // namespace
-
-BinaryPackageWriter& BinaryPackageWriter::Marker() { return String(u"<XMD"); }
 
 BinaryPackageWriter& BinaryPackageWriter::String(const std::u16string& text, uint16_t ignoredHeaderBytes) {
-    if (text.empty()) return RawString(0, std::string(), ignoredHeaderBytes);
-    const std::string data = Utf16LeBytes(text + u'\0');
-    return RawString(static_cast<uint16_t>(data.size()), data, ignoredHeaderBytes);
+    KelXmlDoc::AppendBinaryString(data_, text, ignoredHeaderBytes);
+    return *this;
 }
 
 BinaryPackageWriter& BinaryPackageWriter::RawString(uint16_t length, const std::string& data,
                                                     uint16_t ignoredHeaderBytes) {
-    AppendLittleEndian(data_, ignoredHeaderBytes, 2);
-    AppendLittleEndian(data_, length, 2);
+    KelXmlDoc::AppendBinaryStringHeader(data_, length, ignoredHeaderBytes);
     data_ += data;
     return *this;
 }
 
 BinaryPackageWriter& BinaryPackageWriter::Count(int32_t value) {
-    AppendLittleEndian(data_, static_cast<uint32_t>(value), 4);
+    KelXmlDoc::AppendBinaryCount(data_, value);
     return *this;
 }
 

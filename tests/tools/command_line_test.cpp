@@ -15,6 +15,7 @@ struct AcceptedCase {
     bool json;
     const char* version;  // null when the command takes none
     const char* package;
+    const char* target = nullptr;  // pack's BINARY_PACKAGE
 };
 
 class AcceptedCommandLineTest : public testing::TestWithParam<AcceptedCase> {};
@@ -39,6 +40,12 @@ TEST_P(AcceptedCommandLineTest, ParsesToTheCommandAndItsOperands) {
         ASSERT_NE(parsed.package, nullptr);
         EXPECT_STREQ(parsed.package, wanted.package);
     }
+    if (wanted.target == nullptr) {
+        EXPECT_EQ(parsed.target, nullptr);
+    } else {
+        ASSERT_NE(parsed.target, nullptr);
+        EXPECT_STREQ(parsed.target, wanted.target);
+    }
 }
 
 using resver::Command;
@@ -60,7 +67,17 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptedCase{"long_help", {"--help"}, Command::Help, false, nullptr, nullptr},
         AcceptedCase{"short_help", {"-h"}, Command::Help, false, nullptr, nullptr},
         AcceptedCase{"help_wins_over_bad_usage", {"frobnicate", "--help"}, Command::Help, false, nullptr,
-                     nullptr}),
+                     nullptr},
+        AcceptedCase{"pack", {"pack", "in.xml", "out.xmd"}, Command::Pack, false, nullptr, "in.xml", "out.xmd"},
+        AcceptedCase{"pack_dashed_names", {"pack", "--", "-in.xml", "-out.xmd"}, Command::Pack, false, nullptr,
+                     "-in.xml", "-out.xmd"},
+        AcceptedCase{"library_version", {"--version"}, Command::LibraryVersion, false, nullptr, nullptr},
+        AcceptedCase{"library_version_wins_over_bad_usage", {"frobnicate", "--version"}, Command::LibraryVersion,
+                     false, nullptr, nullptr},
+        AcceptedCase{"help_wins_over_library_version", {"--version", "--help"}, Command::Help, false, nullptr,
+                     nullptr},
+        AcceptedCase{"library_version_after_dashes_is_an_operand", {"version", "--", "--version"},
+                     Command::Version, false, nullptr, "--version"}),
     CaseLabel());
 
 struct RefusedCase {
@@ -93,7 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"negative_version_unmarked", {"compare", "-1", "pkg"}, "unknown option '-1'"},
                     RefusedCase{"json_on_compare", {"compare", "--json", "1", "pkg"}, "--json applies to inspect"},
                     RefusedCase{"help_after_dashes_is_an_operand", {"version", "--", "--help", "x"},
-                                "version takes PACKAGE"}),
+                                "version takes PACKAGE"},
+                    RefusedCase{"pack_one_operand", {"pack", "in.xml"}, "pack takes TEXT_PACKAGE BINARY_PACKAGE"},
+                    RefusedCase{"json_on_pack", {"pack", "--json", "a", "b"}, "--json applies to inspect"}),
     CaseLabel());
 
 }  // namespace

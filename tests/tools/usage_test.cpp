@@ -1,18 +1,32 @@
-// resver's help and its answers to bad usage, run in-process.
+// resver's help, its --version, and its answers to bad usage, run in-process.
 #include <gtest/gtest.h>
+
+#include <regex>
 
 #include "tests/tools/case_label.h"
 #include "tests/tools/resver_outcome.h"
+#include "tools/resver/library_version.h"
 #include "tools/resver/usage.h"
 
 namespace {
 
 TEST(UsageTest, UsageListsEveryCommandAndExitStatus) {
     const std::string usage = resver::kUsage;
-    for (const char* part : {"compare VERSION PACKAGE", "version PACKAGE", "inspect [--json] PACKAGE", "--help",
-                             "-h", "\n  0 ", "\n  1 ", "\n  2 "}) {
+    for (const char* part : {"compare VERSION PACKAGE", "version PACKAGE", "inspect [--json] PACKAGE",
+                             "pack TEXT_PACKAGE BINARY_PACKAGE", "--help", "-h", "--version", "\n  0 ", "\n  1 ",
+                             "\n  2 "}) {
         EXPECT_NE(usage.find(part), std::string::npos) << part;
     }
+}
+
+TEST(LibraryVersionTest, PrintsTheProjectVersionOnStandardOutputAndSucceeds) {
+    const ResverOutcome outcome = RunResverWith({"--version"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, std::string("resver (OskResourceVersionControl) ") + resver::kLibraryVersion + "\n");
+    EXPECT_EQ(outcome.err, "");
+    // MAJOR.MINOR.PATCH, as CMake's project version gives it.
+    EXPECT_TRUE(std::regex_match(resver::kLibraryVersion, std::regex("[0-9]+\\.[0-9]+\\.[0-9]+")))
+        << resver::kLibraryVersion;
 }
 
 class HelpTest : public testing::TestWithParam<std::vector<std::string>> {};

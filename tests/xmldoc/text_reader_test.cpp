@@ -4,13 +4,14 @@
 
 #include <string>
 
+#include "platform/allocation_faults.h"
 #include "platform/codepage.h"
+#include "platform/hresult_error.h"
 #include "tests/support/small_stack.h"
 #include "tests/support/temp_files.h"
 #include "tests/xmldoc/tree_dump.h"
 #include "xmldoc/document.h"
 #include "xmldoc/text_reader.h"
-#include "xmlparser/xml_alloc.h"
 
 using KelXmlDoc::CDocument;
 using testing_support::DumpTree;
@@ -150,17 +151,35 @@ TEST(TextReader, HeapExhaustionWhileParsingLeavesLoadAsBadAlloc) {
     for (long failAt = 1;; ++failAt) {
         CDocument document;
         document.GetRoot().name = u"Before";
-        SetXmlAllocFailureCountdown(failAt);
+        // The countdown covers every allocation point of the library, not only the parser's.
+        platform::SetAllocationFailureCountdown(failAt);
+        platform::AllocationPoint point = platform::AllocationPoint::Object;
         try {
             const bool loaded = document.Load(path.c_str(), 2);
-            SetXmlAllocFailureCountdown(0);
-            ASSERT_TRUE(loaded);
-            EXPECT_EQ(DumpTree(document.GetRoot()), "a[x=1]{b\"text & more\"}");
-            break;
-        } catch (const std::bad_alloc&) {
-            SetXmlAllocFailureCountdown(0);
-            ++failures;
+            const bool injected = platform::InjectedAllocationFailure(&point);
+            platform::SetAllocationFailureCountdown(0);
+            if (!injected) {
+                ASSERT_TRUE(loaded);
+                EXPECT_EQ(DumpTree(document.GetRoot()), "a[x=1]{b\"text & more\"}");
+                break;
+            }
+            // The reader's own buffers report by result, before the parser runs.
+            EXPECT_EQ(point, platform::AllocationPoint::TextBuffer) << failAt;
+            EXPECT_FALSE(loaded);
+            EXPECT_EQ(document.GetErrorText(), u"无法为XML文件分配内存。");
             EXPECT_EQ(DumpTree(document.GetRoot()), "Before") << failAt;
+        } catch (const std::bad_alloc&) {
+            platform::InjectedAllocationFailure(&point);
+            platform::SetAllocationFailureCountdown(0);
+            ++failures;
+            EXPECT_EQ(point, platform::AllocationPoint::ParseTree) << failAt;
+            EXPECT_EQ(DumpTree(document.GetRoot()), "Before") << failAt;
+        } catch (const HResultError& error) {
+            // A container that cannot grow while the parse tree is copied, after the reset.
+            platform::InjectedAllocationFailure(&point);
+            platform::SetAllocationFailureCountdown(0);
+            EXPECT_EQ(point, platform::AllocationPoint::ContainerArray) << failAt;
+            EXPECT_EQ(error.Code(), hresult::kOutOfMemory);
         }
     }
     EXPECT_GT(failures, 5);

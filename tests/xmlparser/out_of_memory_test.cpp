@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
+#include "platform/allocation_faults.h"
 #include "tests/xmlparser/parse_tree_dump.h"
-#include "xmlparser/xml_alloc.h"
 #include "xmlparser/xml_builder.h"
 #include "xmlparser/xml_parser.h"
 
@@ -14,7 +14,7 @@ namespace {
 // Disarms the countdown whatever the test's outcome, so no later test meets a failing allocation.
 class XmlOutOfMemoryTest : public testing::Test {
 protected:
-    void TearDown() override { SetXmlAllocFailureCountdown(0); }
+    void TearDown() override { platform::SetAllocationFailureCountdown(0); }
 };
 
 TEST_F(XmlOutOfMemoryTest, EveryFailingAllocationStopsTheParseCleanly) {
@@ -26,7 +26,7 @@ TEST_F(XmlOutOfMemoryTest, EveryFailingAllocationStopsTheParseCleanly) {
     long failing = 1;
     for (;; ++failing) {
         ASSERT_LT(failing, 1000) << "the parse never succeeded";
-        SetXmlAllocFailureCountdown(failing);
+        platform::SetAllocationFailureCountdown(failing);
         XmlParseResult result{};
         XmlParseNode* root = ParseXmlText(text, &result);
         if (root != nullptr) {
@@ -42,9 +42,9 @@ TEST_F(XmlOutOfMemoryTest, EveryFailingAllocationStopsTheParseCleanly) {
 }
 
 TEST_F(XmlOutOfMemoryTest, StringHelpersReturnNull) {
-    SetXmlAllocFailureCountdown(1);
+    platform::SetAllocationFailureCountdown(1);
     EXPECT_EQ(DecodeXmlText(u"x"), nullptr);
-    SetXmlAllocFailureCountdown(1);
+    platform::SetAllocationFailureCountdown(1);
     EXPECT_EQ(CopyXmlChars(u"x", 1), nullptr);
     // The countdown disarms itself after the failure it was set for.
     char16_t* copy = CopyXmlChars(u"x", 1);

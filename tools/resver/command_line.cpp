@@ -19,6 +19,7 @@ constexpr CommandShape kCommands[] = {
     {"compare", Command::Compare, 2, "VERSION PACKAGE"},
     {"version", Command::Version, 1, "PACKAGE"},
     {"inspect", Command::Inspect, 1, "[--json] PACKAGE"},
+    {"pack", Command::Pack, 2, "TEXT_PACKAGE BINARY_PACKAGE"},
 };
 
 bool IsHelp(const char* argument) {
@@ -31,8 +32,14 @@ bool LooksLikeOption(const char* argument) { return argument[0] == '-' && argume
 
 bool ParseCommandLine(int argc, const char* const* argv, CommandLine* parsed, std::string* problem) {
     *parsed = CommandLine{};
+    bool wantsVersion = false;
     for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
         if (IsHelp(argv[i])) return true;
+        if (std::strcmp(argv[i], "--version") == 0) wantsVersion = true;
+    }
+    if (wantsVersion) {
+        parsed->command = Command::LibraryVersion;
+        return true;
     }
 
     std::vector<const char*> operands;
@@ -78,6 +85,9 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine* parsed, st
     if (shape->command == Command::Compare) {
         parsed->version = operands[1];
         parsed->package = operands[2];
+    } else if (shape->command == Command::Pack) {
+        parsed->package = operands[1];
+        parsed->target = operands[2];
     } else {
         parsed->package = operands[1];
     }

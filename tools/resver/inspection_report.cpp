@@ -20,12 +20,6 @@ std::string FormatFact(const PackageInspection& inspection) {
     return *inspection.format == KelXmlDoc::LoadModeBinary ? "binary" : "text";
 }
 
-// System messages end with a line break; shown escaped it would only be noise.
-std::u16string WithoutTrailingLineBreaks(std::u16string text) {
-    while (!text.empty() && (text.back() == u'\n' || text.back() == u'\r')) text.pop_back();
-    return text;
-}
-
 }  // namespace
 
 void WriteInspectionReport(const PackageInspection& inspection, const std::string& packageArgument,

@@ -12,7 +12,8 @@ PackageInspection::PackageInspection(const std::u16string& path) {
     if (exists && SniffLoadMode(path, &mode)) format = mode;
     if (format) {
         loadAttempted = true;
-        loaded = document.Load(path.c_str(), *format);
+        // Memory running out is the tool's failure to report, not a load error of the package.
+        loaded = KelXmlDoc::LoadRaisingOutOfMemory(document, path.c_str(), *format);
     }
     version = ReadPackageVersion(path);
 }

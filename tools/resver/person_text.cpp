@@ -47,4 +47,9 @@ std::string PersonText(std::u16string_view text) { return Show(text, false); }
 
 std::string PersonQuoted(std::u16string_view text) { return Show(text, true); }
 
+std::u16string WithoutTrailingLineBreaks(std::u16string text) {
+    while (!text.empty() && (text.back() == u'\n' || text.back() == u'\r')) text.pop_back();
+    return text;
+}
+
 }  // namespace resver

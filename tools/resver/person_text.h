@@ -13,4 +13,8 @@ std::string PersonText(std::u16string_view text);
 // The same inside double quotes, with '"' and '\' escaped as well, so that the value's extent is clear.
 std::string PersonQuoted(std::u16string_view text);
 
+// The text without the line breaks at its end: system messages end with one, which shown escaped would
+// only be noise.
+std::u16string WithoutTrailingLineBreaks(std::u16string text);
+
 }  // namespace resver

@@ -25,6 +25,10 @@ std::string WhileDoing(const resver::CommandLine& line) {
             return "reading the version of " + Quoted(line.package);
         case resver::Command::Inspect:
             return "inspecting " + Quoted(line.package);
+        case resver::Command::Pack:
+            return "packing " + Quoted(line.package) + " into " + Quoted(line.target);
+        case resver::Command::LibraryVersion:
+            return "printing the version";
         case resver::Command::Help:
             break;
     }
@@ -36,6 +40,8 @@ void Run(const resver::CommandLine& line, std::ostream& out) {
         case resver::Command::Compare: resver::RunCompare(line, out); return;
         case resver::Command::Version: resver::RunVersion(line, out); return;
         case resver::Command::Inspect: resver::RunInspect(line, out); return;
+        case resver::Command::Pack: resver::RunPack(line); return;
+        case resver::Command::LibraryVersion: resver::RunLibraryVersion(out); return;
         case resver::Command::Help: out << resver::kUsage; return;
     }
 }
@@ -45,7 +51,14 @@ void Run(const resver::CommandLine& line, std::ostream& out) {
 int RunResver(int argc, char** argv, std::ostream& out, std::ostream& err) {
     resver::CommandLine line;
     std::string problem;
-    if (!resver::ParseCommandLine(argc, argv, &line, &problem)) {
+    bool understood = false;
+    try {
+        understood = resver::ParseCommandLine(argc, argv, &line, &problem);
+    } catch (...) {
+        // Taking the arguments apart allocates too; running out of memory there is reported like anywhere.
+        return resver::ReportFailure(std::current_exception(), "reading the command line", err);
+    }
+    if (!understood) {
         err << "resver: " << problem << "\n\n" << resver::kUsage;
         return kExitBadUsage;
     }

@@ -4,5 +4,6 @@
 
 #include <ostream>
 
-// Returns the exit status: 0 answered, 1 the library raised an error, 2 bad usage.
+// Returns the exit status: 0 answered (or, for pack, written), 1 the library raised an error or pack was
+// refused or could not write, 2 bad usage.
 int RunResver(int argc, char** argv, std::ostream& out, std::ostream& err);

@@ -1,14 +1,20 @@
 // A text package larger than 4 GiB: the content buffer is sized from the full 64-bit size, so a body that
-// cannot be held fails the load with a message instead of being read through its low 32 bits.
+// cannot be held fails the load with a message instead of being read through its low 32 bits; with 32-bit
+// sizes, bodies at the very edge of what a size can count fail the same way instead of wrapping around.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "tests/support/temp_files.h"
 #include "xmldoc/document.h"
 
 namespace {
+
+constexpr char16_t kTooLarge[] = u"XML文件太大，无法读取。";
+constexpr char16_t kNoMemory[] = u"无法为XML文件分配内存。";
 
 // With the kernel's heuristic overcommit, a single allocation far beyond memory and swap is refused at
 // once; with overcommit always granted, the load would try to read a terabyte of holes.
@@ -33,6 +39,41 @@ TEST(LargeTextFile, ABodyThatCannotBeHeldFailsWithAMessage) {
     KelXmlDoc::CDocument document;
     document.GetRoot().name = u"Before";
     EXPECT_FALSE(document.Load(testing_support::WidePath(file).c_str(), KelXmlDoc::LoadModeTextUtf8));
-    EXPECT_EQ(document.GetErrorText(), u"无法为XML文件分配内存。");
+    // With 32-bit sizes a terabyte cannot even be counted in memory; with 64-bit ones it only cannot be had.
+    EXPECT_EQ(document.GetErrorText(), sizeof(std::size_t) < 8 ? kTooLarge : kNoMemory);
     EXPECT_EQ(document.GetRoot().name, u"Before");
 }
+
+namespace {
+
+struct BodySizeCase {
+    uint64_t fileSize;  // no byte-order mark, so the body is the whole file
+    const char16_t* message;
+};
+
+void PrintTo(const BodySizeCase& row, std::ostream* out) { *out << row.fileSize << " bytes"; }
+
+class BodyAtTheEndOfA32BitSize : public testing::TestWithParam<BodySizeCase> {};
+
+// The buffer is the body and a 4-byte terminator: one byte more than a 32-bit size can hold must not wrap
+// around to a tiny buffer, and one byte less is an honest request that the heap turns down.
+TEST_P(BodyAtTheEndOfA32BitSize, IsRefusedWithTheRightMessage) {
+    if (sizeof(std::size_t) != 4) GTEST_SKIP() << "sizes here are not 32-bit";
+    testing_support::TempDir dir;
+    const auto file = dir.Write("edge.xml", std::string("<a Version=\"1\"/>"));
+    std::error_code sparse;
+    std::filesystem::resize_file(file, GetParam().fileSize, sparse);
+    if (sparse) GTEST_SKIP() << "this file system cannot hold a sparse file of 4 GiB";
+
+    KelXmlDoc::CDocument document;
+    EXPECT_FALSE(document.Load(testing_support::WidePath(file).c_str(), KelXmlDoc::LoadModeText));
+    EXPECT_EQ(document.GetErrorText(), GetParam().message);
+    EXPECT_EQ(document.GetRoot().name, u"Document");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, BodyAtTheEndOfA32BitSize,
+                         testing::Values(BodySizeCase{(uint64_t{1} << 32) - 4, kTooLarge},
+                                         BodySizeCase{(uint64_t{1} << 32) - 5, kNoMemory},
+                                         BodySizeCase{(uint64_t{1} << 32) + 5, kTooLarge}));
+
+}  // namespace

@@ -1,0 +1,17 @@
+// The backend's own read, seek and size calls, which each backend (win32 or posix) defines and the file-call
+// table starts out with. Nothing but the table calls them directly.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/file.h"
+
+namespace platform {
+namespace system_file {
+
+bool ReadFile(FileHandle file, void* buffer, uint32_t size, uint32_t* delivered);
+bool SeekFile(FileHandle file, int64_t distance, SeekOrigin origin, int64_t* newPosition);
+bool QueryFileSize(FileHandle file, uint64_t* size);
+
+}  // namespace system_file
+}  // namespace platform
