@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Fuzzing: builds the linux-fuzz preset (clang, libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer) and
+# runs every fuzz target for SECONDS each (default 60), starting from a copy of its seed corpus, so that
+# nothing a run finds is written into fuzz/corpus/. Any crash, broken property, leak, timeout or
+# out-of-memory fails the run; the input behind it is kept under build/fuzz/run/artifacts/<target>/.
+# CI runs 60 s per target; `scripts/fuzz.sh 3600` is a real fuzzing session.
+# Usage: fuzz.sh [SECONDS]      JOBS=N limits the parallel compile jobs (default: every core).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds="${1:-60}"
+if [[ ! "$seconds" =~ ^[1-9][0-9]*$ ]]; then
+  echo "usage: $0 [SECONDS]" >&2
+  exit 2
+fi
+jobs="${JOBS:-$(nproc)}"
+targets=(fuzz_xml_parser fuzz_text_document fuzz_binary_document fuzz_version_compare fuzz_memory_pool)
+
+# The tokens each input form is made of; the parser takes UTF-16 units, the text reader file bytes.
+dictionary_of() {
+  case "$1" in
+    fuzz_xml_parser) echo fuzz/xml_utf16.dict ;;
+    fuzz_text_document) echo fuzz/xml.dict ;;
+    fuzz_binary_document) echo fuzz/binary.dict ;;
+    fuzz_version_compare) echo fuzz/version.dict ;;
+  esac
+}
+
+cmake --preset linux-fuzz
+cmake --build --preset linux-fuzz -j "$jobs"
+
+run=build/fuzz/run
+rm -rf "$run"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+failed=()
+for target in "${targets[@]}"; do
+  corpus="$run/corpus/$target"
+  artifacts="$run/artifacts/$target"
+  log="$run/$target.log"
+  mkdir -p "$corpus" "$artifacts"
+  cp fuzz/corpus/"$target"/* "$corpus"/
+  options=(-max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1
+           -artifact_prefix="$artifacts/")
+  dictionary=$(dictionary_of "$target")
+  if [[ -n "$dictionary" ]]; then options+=(-dict="$dictionary"); fi
+
+  echo "fuzz: $target for $seconds s"
+  if build/fuzz/bin/"$target" "${options[@]}" "$corpus" >"$log" 2>&1; then
+    executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+    echo "fuzz: $target passed: ${executions:-?} executions, corpus of $(ls "$corpus" | wc -l) inputs"
+  else
+    # libFuzzer's report (the sanitizer's stack, or the failed property) ends the log.
+    tail -n 60 "$log"
+    echo "fuzz: $target FAILED; input kept in $artifacts/, full log $log" >&2
+    failed+=("$target")
+  fi
+done
+
+if ((${#failed[@]})); then
+  echo "fuzz: failing targets: ${failed[*]}" >&2
+  exit 1
+fi
+echo "fuzz: every target ran $seconds s without a finding"
