@@ -1,118 +1,86 @@
-// Whole-load throughput: CDocument::Load per mode and the version probe on generated packages of 4 and
-// 64 MiB, next to the floor of reading the same file into memory.
+// Whole loads of the generated packages: the export's full call through the shared library, CDocument::Load
+// per mode, and the floor of reading the same file into memory.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <map>
-#include <memory>
-
-#include "bench/package_generator.h"
-#include "entry/package_version.h"
+#include "OskResourceVersionControl.h"
+#include "bench/benchmark_corpus.h"
+#include "bench/read_whole_file.h"
 #include "tests/support/temp_files.h"
 #include "xmldoc/document.h"
-#include "xmlparser/xml_parser.h"
 
 namespace {
 
-using testing_support::TempDir;
+using bench::CorpusFile;
+using bench::PackageForm;
 
-enum Form { kUtf8 = 0, kUtf16 = 1, kBinary = 2 };
-const char* const kFormNames[] = {"utf8", "utf16le", "binary"};
+PackageForm FormOf(const benchmark::State& state) { return static_cast<PackageForm>(state.range(0)); }
 
-struct Corpus {
-    TempDir dir;
-    std::map<std::pair<int, int>, std::filesystem::path> files;  // (form, MiB) -> file
-    std::map<int, std::u16string> texts;                          // MiB -> text
-};
-
-Corpus& Files() {
-    static Corpus corpus;
-    return corpus;
+// The export reads every text package in its thread's locale unless a byte-order mark says otherwise.
+void BM_CompareResPackageVersion(benchmark::State& state) {
+    const int64_t size = state.range(1);
+    const auto& file = CorpusFile(FormOf(state), size);
+    const std::string path = testing_support::NarrowPath(file);
+    for (auto _ : state) {
+        if (CompareResPackageVersion("2.1.13", path.c_str()) != 0) state.SkipWithError("wrong version");
+    }
+    state.SetBytesProcessed(state.iterations() * bench::FileBytes(file));
+    state.SetLabel(bench::CaseLabel(FormOf(state), size));
 }
 
-const std::filesystem::path& PackageFile(int form, int mebibytes) {
-    Corpus& corpus = Files();
-    auto found = corpus.files.find({form, mebibytes});
-    if (found != corpus.files.end()) return found->second;
-    const auto tree = bench::GeneratePackage(static_cast<std::size_t>(mebibytes) << 20);
-    const std::u16string text = bench::ToXmlText(tree);
-    corpus.texts[mebibytes] = text;
-    corpus.files[{kUtf8, mebibytes}] = corpus.dir.Write("p" + std::to_string(mebibytes) + ".utf8.xml",
-                                                        bench::Utf8Bytes(text));
-    corpus.files[{kUtf16, mebibytes}] = corpus.dir.Write(
-        "p" + std::to_string(mebibytes) + ".utf16.xml", "\xFF\xFE" + testing_support::Utf16LeBytes(text));
-    corpus.files[{kBinary, mebibytes}] =
-        corpus.dir.Write("p" + std::to_string(mebibytes) + ".bin", testing_support::EncodeBinaryPackage(tree));
-    return corpus.files[{form, mebibytes}];
+const char* ModeLabel(int64_t mode) {
+    switch (mode) {
+        case KelXmlDoc::LoadModeText: return "text";
+        case KelXmlDoc::LoadModeBinary: return "binary";
+        default: return "text-utf8";
+    }
 }
-
-int64_t FileBytes(const std::filesystem::path& file) { return static_cast<int64_t>(std::filesystem::file_size(file)); }
 
 void BM_Load(benchmark::State& state) {
-    const int form = static_cast<int>(state.range(0));
-    const auto& file = PackageFile(form, static_cast<int>(state.range(1)));
+    const auto mode = static_cast<int32_t>(state.range(1));
+    const int64_t size = state.range(2);
+    const auto& file = CorpusFile(FormOf(state), size);
     const std::u16string path = testing_support::WidePath(file);
-    const int32_t mode = form == kBinary ? KelXmlDoc::LoadModeBinary : KelXmlDoc::LoadModeTextUtf8;
     for (auto _ : state) {
         KelXmlDoc::CDocument document;
         if (!document.Load(path.c_str(), mode)) state.SkipWithError("load failed");
         benchmark::DoNotOptimize(document.GetRoot().name.data());
     }
-    state.SetBytesProcessed(state.iterations() * FileBytes(file));
-    state.SetLabel(kFormNames[form]);
-}
-
-void BM_ReadPackageVersion(benchmark::State& state) {
-    const int form = static_cast<int>(state.range(0));
-    const auto& file = PackageFile(form, static_cast<int>(state.range(1)));
-    const std::u16string path = testing_support::WidePath(file);
-    for (auto _ : state) {
-        const std::u16string version = ReadPackageVersion(path);
-        if (version != u"2.1.13") state.SkipWithError("wrong version");
-    }
-    state.SetBytesProcessed(state.iterations() * FileBytes(file));
-    state.SetLabel(kFormNames[form]);
+    state.SetBytesProcessed(state.iterations() * bench::FileBytes(file));
+    state.SetLabel(bench::CaseLabel(FormOf(state), size) + " mode " + ModeLabel(mode));
 }
 
 void BM_ReadFileOnly(benchmark::State& state) {
-    const int form = static_cast<int>(state.range(0));
-    const auto& file = PackageFile(form, static_cast<int>(state.range(1)));
+    const int64_t size = state.range(1);
+    const auto& file = CorpusFile(FormOf(state), size);
     for (auto _ : state) {
-        std::ifstream in(file, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        benchmark::DoNotOptimize(bytes.data());
+        std::size_t length = 0;
+        const bench::FileContent content = bench::ReadWholeFile(file.c_str(), &length);
+        if (!content) state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(content.get());
     }
-    state.SetBytesProcessed(state.iterations() * FileBytes(file));
-    state.SetLabel(kFormNames[form]);
+    state.SetBytesProcessed(state.iterations() * bench::FileBytes(file));
+    state.SetLabel(bench::CaseLabel(FormOf(state), size));
 }
 
-void BM_ParseXmlText(benchmark::State& state) {
-    const int mebibytes = static_cast<int>(state.range(0));
-    PackageFile(kUtf8, mebibytes);
-    const std::u16string& text = Files().texts[mebibytes];
-    for (auto _ : state) {
-        XmlParseResult result{};
-        XmlParseNode* tree = ParseXmlText(text.c_str(), &result);
-        if (tree == nullptr) state.SkipWithError("parse failed");
-        ReleaseXmlParseTree(tree);
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size() * sizeof(char16_t)));
+void EveryForm(benchmark::internal::Benchmark* benchmark) {
+    for (PackageForm form : bench::kPackageForms) bench::ForEachSize(benchmark, {static_cast<int64_t>(form)});
 }
 
-void Sizes(benchmark::internal::Benchmark* benchmark) {
-    for (int form : {kUtf8, kUtf16, kBinary}) {
-        for (int mebibytes : {4, 64}) benchmark->Args({form, mebibytes});
+// The BOM-less UTF-8 file in both text modes (the thread's locale, UTF-8); the others as the probe reads them.
+void FormsAndModes(benchmark::internal::Benchmark* benchmark) {
+    using namespace KelXmlDoc;
+    const std::pair<PackageForm, LoadMode> cases[] = {{PackageForm::Utf8, LoadModeText},
+                                                      {PackageForm::Utf8, LoadModeTextUtf8},
+                                                      {PackageForm::Utf8Bom, LoadModeText},
+                                                      {PackageForm::Utf16Le, LoadModeText},
+                                                      {PackageForm::Binary, LoadModeBinary}};
+    for (const auto& [form, mode] : cases) {
+        bench::ForEachSize(benchmark, {static_cast<int64_t>(form), static_cast<int64_t>(mode)});
     }
-    benchmark->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 }  // namespace
 
-BENCHMARK(BM_Load)->Apply(Sizes);
-BENCHMARK(BM_ReadPackageVersion)->Apply(Sizes);
-BENCHMARK(BM_ReadFileOnly)->Apply(Sizes);
-BENCHMARK(BM_ParseXmlText)->Arg(4)->Arg(64)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-BENCHMARK_MAIN();
+BENCHMARK(BM_CompareResPackageVersion)->Apply(EveryForm);
+BENCHMARK(BM_Load)->Apply(FormsAndModes);
+BENCHMARK(BM_ReadFileOnly)->Apply(EveryForm);

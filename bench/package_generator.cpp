@@ -1,7 +1,10 @@
-// Builds the benchmark documents from a fixed seed, so every run measures the same bytes.
+// Builds the benchmark packages from a fixed seed: groups, nested folders and resources with descriptive texts.
 #include "bench/package_generator.h"
 
 #include <cstdint>
+
+#include "bench/package_text_writer.h"
+#include "tools/resver/utf8_encoding.h"
 
 namespace bench {
 
@@ -9,115 +12,117 @@ namespace {
 
 using testing_support::PackageElement;
 
+// A 64-bit linear congruential generator whose high bits are used: the same documents everywhere.
+class Random {
+public:
+    uint32_t Next(uint32_t bound) {
+        state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<uint32_t>(state_ >> 33) % bound;
+    }
+
+private:
+    uint64_t state_ = 20261214;
+};
+
+// Folders nest below a group down to this level, so resources stand 2 to 4 levels below the root.
+constexpr int kDeepestFolderLevel = 3;
+
+const char16_t* const kAsciiWords[] = {u"texture", u"atlas", u"sound", u"shader", u"layout", u"icon",
+                                       u"font",    u"cache", u"bundle", u"skin",  u"theme",  u"frame"};
+const char16_t* const kCjkWords[] = {u"资源文件包", u"高清纹理图集", u"界面图标",     u"背景音乐片段",
+                                     u"字体与排版", u"预览图片",     u"版本更新说明", u"皮肤主题",
+                                     u"主题资源",   u"本地缓存数据", u"场景模型",     u"动画序列帧"};
+// The phrases that need the four entities once written out.
+const char16_t* const kMarkupPhrases[] = {u"<preview>", u"R&D", u"\"quoted\" name", u"width > height",
+                                          u"a < b && c"};
+
+template <std::size_t N>
+const char16_t* Pick(Random& random, const char16_t* const (&words)[N]) {
+    return words[random.Next(static_cast<uint32_t>(N))];
+}
+
 std::u16string Ascii(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
-// A small linear congruential generator: the same documents on every machine.
-struct Random {
-    uint32_t state = 12345;
-    uint32_t Next(uint32_t bound) {
-        state = state * 1103515245u + 12345u;
-        return (state >> 16) % bound;
+std::u16string Hex(Random& random, int digits) {
+    static const char kDigits[] = "0123456789abcdef";
+    std::u16string out;
+    for (int index = 0; index < digits; ++index) out += static_cast<char16_t>(kDigits[random.Next(16)]);
+    return out;
+}
+
+// Words of all three kinds, ending with the resource's number: never with a quote mark or a space.
+std::u16string Description(Random& random, uint32_t id) {
+    std::u16string text;
+    const uint32_t words = 6 + random.Next(12);
+    for (uint32_t index = 0; index < words; ++index) {
+        const uint32_t kind = random.Next(20);
+        if (kind < 13) {
+            text += Pick(random, kCjkWords);
+        } else if (kind < 18) {
+            text += Pick(random, kAsciiWords);
+        } else {
+            text += Pick(random, kMarkupPhrases);
+        }
+        text += u' ';
     }
-};
+    return text + u"#" + Ascii(std::to_string(id));
+}
 
 PackageElement Resource(Random& random, uint32_t id) {
     PackageElement resource{u"Resource", u"", {}, {}};
     resource.attributes = {{u"Id", Ascii("res-" + std::to_string(id))},
-                           {u"Path", Ascii("assets/group" + std::to_string(id % 97) + "/file" + std::to_string(id) +
+                           {u"Path", Ascii("assets/" + std::to_string(id % 97) + "/file" + std::to_string(id) +
                                            ".bin")},
-                           {u"Size", Ascii(std::to_string(random.Next(1u << 24)))},
-                           {u"Hash", Ascii(std::to_string(random.Next(1u << 30)) + std::to_string(random.Next(1u << 30)))}};
-    std::u16string description = u"Resource \u8D44\u6E90\u6587\u4EF6 " + Ascii(std::to_string(id)) +
-                                 u" <preview> & \"quoted\" text";
-    resource.children.push_back({u"Desc", description, {}, {}});
+                           {u"Size", Ascii(std::to_string(random.Next(1u << 30)))},
+                           {u"Hash", Hex(random, 16)}};
+    resource.children.push_back({u"Desc", Description(random, id), {}, {}});
     return resource;
 }
 
-void AppendEscaped(std::u16string& out, const std::u16string& text) {
-    for (char16_t unit : text) {
-        switch (unit) {
-            case u'<': out += u"&lt;"; break;
-            case u'>': out += u"&gt;"; break;
-            case u'&': out += u"&amp;"; break;
-            case u'"': out += u"&quot;"; break;
-            default: out += unit;
+// A group (level 1) or a folder below one, holding resources and, above the deepest level, a few folders.
+PackageElement Folder(Random& random, uint32_t& nextId, int level) {
+    PackageElement folder{level == 1 ? u"Group" : u"Folder", u"", {}, {}};
+    folder.attributes = {{u"Name", (level == 1 ? u"分组 " : u"目录 ") + Ascii(std::to_string(nextId))}};
+    const uint32_t items = 2 + random.Next(5);
+    for (uint32_t index = 0; index < items; ++index) {
+        if (level < kDeepestFolderLevel && random.Next(4) == 0) {
+            folder.children.push_back(Folder(random, nextId, level + 1));
+        } else {
+            folder.children.push_back(Resource(random, nextId++));
         }
     }
+    return folder;
 }
 
 }  // namespace
 
-PackageElement GeneratePackage(std::size_t targetBytes) {
+GeneratedPackage GeneratePackage(std::size_t targetUtf8Bytes) {
     Random random;
-    PackageElement root{u"ResPackage", u"", {{u"Version", u"2.1.13"}, {u"Name", u"Benchmark"}}, {}};
-    std::size_t approximateBytes = 0;
-    uint32_t id = 0;
-    while (approximateBytes < targetBytes) {
-        PackageElement group{u"Group", u"", {{u"Name", Ascii("group" + std::to_string(id))}}, {}};
-        for (int index = 0; index < 16; ++index) group.children.push_back(Resource(random, id++));
-        root.children.push_back(std::move(group));
-        approximateBytes = Utf8Bytes(ToXmlText(root.children.back())).size() * root.children.size();
+    GeneratedPackage package;
+    package.tree = PackageElement{
+        u"ResPackage", u"", {{u"Version", u"2.1.13"}, {u"Name", u"Benchmark"}, {u"Vendor", u"示例工作室"}}, {}};
+    PackageTextWriter writer(package.text);
+    writer.OpenRoot(package.tree);
+    std::size_t utf8Bytes = resver::EncodeUtf8(package.text).size();
+    uint32_t nextId = 0;
+    // A group that would overshoot the target by more than the text still falls short of it is left out,
+    // so every size lands within half a group of its target.
+    while (utf8Bytes < targetUtf8Bytes) {
+        const std::size_t before = package.text.size();
+        package.tree.children.push_back(Folder(random, nextId, 1));
+        writer.AppendSubtree(package.tree.children.back(), 1);
+        const std::size_t groupBytes = resver::EncodeUtf8(std::u16string_view(package.text).substr(before)).size();
+        const std::size_t reached = utf8Bytes + groupBytes;
+        if (reached > targetUtf8Bytes && reached - targetUtf8Bytes > targetUtf8Bytes - utf8Bytes &&
+            package.tree.children.size() > 1) {
+            package.text.resize(before);
+            package.tree.children.pop_back();
+            break;
+        }
+        utf8Bytes += groupBytes;
     }
-    return root;
-}
-
-std::u16string ToXmlText(const PackageElement& root) {
-    struct Pending {
-        const PackageElement* element;
-        bool closing;
-    };
-    std::u16string out;
-    std::vector<Pending> stack{{&root, false}};
-    while (!stack.empty()) {
-        const Pending pending = stack.back();
-        stack.pop_back();
-        const PackageElement& element = *pending.element;
-        if (pending.closing) {
-            out += u"</" + element.name + u">\n";
-            continue;
-        }
-        out += u"<" + element.name;
-        for (const auto& attribute : element.attributes) {
-            out += u" " + attribute.first + u"=\"";
-            AppendEscaped(out, attribute.second);
-            out += u"\"";
-        }
-        out += u">";
-        AppendEscaped(out, element.text);
-        stack.push_back({&element, true});
-        for (auto child = element.children.rbegin(); child != element.children.rend(); ++child) {
-            stack.push_back({&*child, false});
-        }
-    }
-    return out;
-}
-
-std::string Utf8Bytes(const std::u16string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t index = 0; index < text.size(); ++index) {
-        uint32_t code = text[index];
-        if (code >= 0xD800 && code < 0xDC00 && index + 1 < text.size() && text[index + 1] >= 0xDC00 &&
-            text[index + 1] < 0xE000) {
-            code = 0x10000 + ((code - 0xD800) << 10) + (text[++index] - 0xDC00u);
-        }
-        if (code < 0x80) {
-            out.push_back(static_cast<char>(code));
-        } else if (code < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-        } else if (code < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-        }
-    }
-    return out;
+    writer.CloseRoot(package.tree);
+    return package;
 }
 
 }  // namespace bench

@@ -1,4 +1,4 @@
-// Deterministic package-like documents of a chosen size, as one element tree written out as text or binary.
+// Deterministic package-like documents of a chosen size: one element tree, and its XML text.
 #pragma once
 
 #include <cstddef>
@@ -8,13 +8,15 @@
 
 namespace bench {
 
-// A root <ResPackage Version="2.1.13"> holding groups of <Resource Id Path Size Hash> elements with <Desc>
-// texts that use the entities, grown until its text form reaches about `targetBytes` of UTF-8.
-testing_support::PackageElement GeneratePackage(std::size_t targetBytes);
+struct GeneratedPackage {
+    testing_support::PackageElement tree;
+    std::u16string text;  // the tree as XML text, without declaration, so the version is the root's
+};
 
-// The tree as XML text without declaration, entities escaped.
-std::u16string ToXmlText(const testing_support::PackageElement& root);
-
-std::string Utf8Bytes(const std::u16string& text);
+// A root <ResPackage Version="2.1.13"> holding groups of <Resource Id Path Size Hash> elements 2 to 4 levels
+// deep, each with a <Desc> text that uses the four entities; about 15% of the characters are CJK. Grown a
+// group at a time until the text reaches `targetUtf8Bytes` as UTF-8. The same size gives the same package on
+// every machine.
+GeneratedPackage GeneratePackage(std::size_t targetUtf8Bytes);
 
 }  // namespace bench
