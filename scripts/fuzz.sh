@@ -4,7 +4,8 @@
 # nothing a run finds is written into fuzz/corpus/. Any crash, broken property, leak, timeout or
 # out-of-memory fails the run; the input behind it is kept under build/fuzz/run/artifacts/<target>/.
 # CI runs 60 s per target; `scripts/fuzz.sh 3600` is a real fuzzing session.
-# Usage: fuzz.sh [SECONDS]      JOBS=N limits the parallel compile jobs (default: every core).
+# Usage: fuzz.sh [SECONDS]      JOBS=N limits the parallel compile jobs and the targets run at once
+# (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -32,28 +33,46 @@ cmake --build --preset linux-fuzz -j "$jobs"
 run=build/fuzz/run
 rm -rf "$run"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-failed=()
-for target in "${targets[@]}"; do
-  corpus="$run/corpus/$target"
-  artifacts="$run/artifacts/$target"
-  log="$run/$target.log"
+# fuzz_target TARGET: one target's run, reported on one line; its status says whether it found anything.
+fuzz_target() {
+  local target=$1 corpus="$run/corpus/$1" artifacts="$run/artifacts/$1" log="$run/$1.log" dictionary
   mkdir -p "$corpus" "$artifacts"
   cp fuzz/corpus/"$target"/* "$corpus"/
-  options=(-max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1
-           -artifact_prefix="$artifacts/")
+  local options=(-max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1
+                 -artifact_prefix="$artifacts/")
   dictionary=$(dictionary_of "$target")
   if [[ -n "$dictionary" ]]; then options+=(-dict="$dictionary"); fi
 
-  echo "fuzz: $target for $seconds s"
   if build/fuzz/bin/"$target" "${options[@]}" "$corpus" >"$log" 2>&1; then
+    local executions
     executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
     echo "fuzz: $target passed: ${executions:-?} executions, corpus of $(ls "$corpus" | wc -l) inputs"
   else
     # libFuzzer's report (the sanitizer's stack, or the failed property) ends the log.
     tail -n 60 "$log"
     echo "fuzz: $target FAILED; input kept in $artifacts/, full log $log" >&2
-    failed+=("$target")
+    return 1
   fi
+}
+
+# The targets run side by side, as many at once as there are jobs: each is single-threaded, so on a
+# machine with cores to spare the leg takes about SECONDS rather than five times that.
+echo "fuzz: ${#targets[@]} targets for $seconds s each, $jobs at a time"
+declare -A running=()
+failed=()
+for target in "${targets[@]}"; do
+  while ((${#running[@]} >= jobs)); do
+    finished_pid=""
+    wait -n -p finished_pid || failed+=("${running[$finished_pid]}")
+    unset "running[$finished_pid]"
+  done
+  fuzz_target "$target" &
+  running[$!]=$target
+done
+while ((${#running[@]})); do
+  finished_pid=""
+  wait -n -p finished_pid || failed+=("${running[$finished_pid]}")
+  unset "running[$finished_pid]"
 done
 
 if ((${#failed[@]})); then
