@@ -14,6 +14,8 @@ enum class CodePage {
 // Converts `sourceLength` bytes, or, when it is -1, the bytes up to and including the first NUL.
 // With `capacity` 0 it only counts and returns the code units needed; otherwise it returns the units
 // written. 0 means failure (capacity too small, bad arguments), with the reason in LastErrorCode().
+// Counting costs no more than converting, and UTF-8 much less (on POSIX the count checks the bytes without
+// decoding them), so a caller that wants a buffer of exactly the right size counts first.
 int MultiByteToUtf16(CodePage codePage, const char* source, int sourceLength, char16_t* destination,
                      int capacity);
 

@@ -23,7 +23,7 @@ CFileDataStreamReader::CFileDataStreamReader(platform::FileHandle handle)
 
 CFileDataStreamReader::~CFileDataStreamReader() {
     Detach();
-    pool_.Free(currentString_);
+    ReleaseCurrentString();
 }
 
 int32_t CFileDataStreamReader::ReadInt32() {
@@ -40,22 +40,37 @@ int64_t CFileDataStreamReader::ReadInt64() {
 
 // Header bytes 0-1 carry nothing the reader needs; bytes 2-3 are the length. When the file ends inside the
 // data the block stays taken (it is the current string until the next call) but the string reads as absent.
+//
+// A block that can hold the next string is kept instead of being given back and taken again, and an empty
+// string (which needs no block) keeps it too. It is the only block the reader ever holds, so a request of
+// the same slot size would get this very slot back (the pool's hint points at it), and any block holds the
+// string's bytes just the same. That skips the pool's lock and slot search for nearly every string of a
+// package. What a block holds is known without asking the pool: every slot is at least its request raised
+// to the pool's granularity, as slot sizes are made that way and a request is only served from slots at
+// least as large as it.
 const void* CFileDataStreamReader::ReadString() {
-    if (currentString_ != nullptr) {
-        pool_.Free(currentString_);
-        currentString_ = nullptr;
-    }
     stringLength_ = 0;
 
     unsigned char header[4] = {};
     ReadBytes(header, sizeof header);
     const auto length = static_cast<uint32_t>(LittleEndian(header + 2, 2));
 
-    currentString_ = pool_.Alloc(length);
-    if (currentString_ == nullptr) return nullptr;
+    if (length == 0) return nullptr;
+    if (length > currentCapacity_) {
+        ReleaseCurrentString();
+        currentString_ = pool_.Alloc(length);
+        if (currentString_ == nullptr) return nullptr;
+        currentCapacity_ = (length + kPoolGranularity - 1) / kPoolGranularity * kPoolGranularity;
+    }
     if (!ReadBytes(currentString_, length)) return nullptr;
     stringLength_ = length;
     return currentString_;
+}
+
+void CFileDataStreamReader::ReleaseCurrentString() {
+    pool_.Free(currentString_);
+    currentString_ = nullptr;
+    currentCapacity_ = 0;
 }
 
 uint32_t CFileDataStreamReader::GetStringLength() const { return stringLength_; }

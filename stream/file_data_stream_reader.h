@@ -29,11 +29,17 @@ private:
     // All or nothing: true when `count` bytes were copied; otherwise nothing is consumed.
     bool ReadBytes(void* destination, uint32_t count);
     void Refill();
+    // Gives the current string's block back to the pool; none is current afterwards.
+    void ReleaseCurrentString();
+
+    // The pool raises every slot size to a multiple of this, so a block holds at least its request so raised.
+    static constexpr uint32_t kPoolGranularity = 32;
 
     platform::FileHandle borrowed_;
     uint32_t bufferSize_ = kBufferSize;
     CAllocMemoryPool pool_;
     void* currentString_ = nullptr;
+    uint32_t currentCapacity_ = 0;  // bytes the current block is known to hold; 0 when there is none
     std::unique_ptr<unsigned char[]> buffer_;
     uint32_t readPosition_ = 0;
     uint32_t validCount_ = 0;

@@ -20,13 +20,17 @@ constexpr char16_t kRootName[] = u"Document";
 CDocument::CDocument() : root(nullptr) {
     auto fresh = std::make_unique<CElement>();
     fresh->name = kRootName;
+    fresh->arena_ = &arena_;
     root = fresh.release();
 }
 
+// The tree is destroyed before the arena that holds it goes (members go after this body).
 CDocument::~CDocument() { delete root; }
 
+// Once the root is cleared nothing lives in the arena any more, so its blocks go back to the heap.
 void CDocument::Reset() {
     root->Clear();
+    arena_.Release();
     root->name = kRootName;
 }
 

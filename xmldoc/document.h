@@ -33,6 +33,11 @@ public:
 
     CElement* root;
     std::u16string lastError;
+
+private:
+    // Holds every element below the root, with the attributes and containers of the whole tree; Reset and
+    // the destructor give it back once the tree is gone. Takes no memory until the tree does.
+    CTreeArena arena_;
 };
 
 // Load, for callers that turn a failed load into a fact about the package (the probe's "0.0.0"): a text load

@@ -1,4 +1,5 @@
-// CElement: attribute lookup, growth of the two containers, and teardown of a whole subtree without recursion.
+// CElement: attribute lookup, growth of the two containers, and teardown of a whole subtree without recursion;
+// and the blocks of the arena that holds a document's tree.
 #include "xmldoc/element.h"
 
 #include <memory>
@@ -17,22 +18,41 @@ bool EqualNoCase(const char16_t* a, const char16_t* b) {
     }
 }
 
+template <class C>
+void CElement::DestroyContainer(C* container) {
+    if (container == nullptr) return;
+    if (container->arena_ != nullptr) {
+        container->~C();
+    } else {
+        delete container;
+    }
+}
+
+template <class C>
+C* CElement::CreateContainer() {
+    if (arena_ == nullptr) return new C;
+    C* container = arena_->Create<C>();
+    container->arena_ = arena_;
+    return container;
+}
+
 // Destroys a detached children container and every subtree below it. Each element is emptied of its own
-// children before it is deleted, and the containers still to finish are chained through `outer_`, so the
+// children before it is destroyed, and the containers still to finish are chained through `outer_`, so the
 // walk needs neither recursion nor memory of its own and cannot fail half-way.
 void CElement::DestroyChildren(CElements* pending) {
     while (pending != nullptr) {
         if (pending->count_ == 0) {
             CElements* outer = pending->outer_;
-            delete pending;
+            DestroyContainer(pending);
             pending = outer;
             continue;
         }
-        CElement* last = pending->items_[--pending->count_];
-        pending->items_[pending->count_] = nullptr;
+        const std::uintptr_t slot = pending->items_[--pending->count_];
+        pending->items_[pending->count_] = 0;
+        CElement* last = CElements::ItemOf(slot);
         CElements* grandchildren = last->children;
         last->children = nullptr;
-        delete last;
+        CElements::DestroyItem(slot);
         if (grandchildren != nullptr) {
             grandchildren->outer_ = pending;
             pending = grandchildren;
@@ -46,24 +66,50 @@ void CElement::Clear() {
     CElements* oldChildren = children;
     children = nullptr;
     DestroyChildren(oldChildren);
-    delete attributes;
+    DestroyContainer(attributes);
     attributes = nullptr;
     name.clear();
     text.clear();
 }
 
+// In an arena the new item is made first, then the container if there is none yet, then the item is
+// appended, as with `new`: a failure at any step leaves the element as it was, but for a container that
+// was made, and the item's storage stays in the arena until the document lets it go.
 CElement& CElement::AddChild() {
-    auto child = std::make_unique<CElement>();
-    if (children == nullptr) children = new CElements;
-    children->Append(child.get());
-    return *child.release();
+    if (arena_ == nullptr) {
+        auto child = std::make_unique<CElement>();
+        if (children == nullptr) children = new CElements;
+        children->Append(child.get());
+        return *child.release();
+    }
+    CElement* child = arena_->Create<CElement>();
+    child->arena_ = arena_;
+    try {
+        if (children == nullptr) children = CreateContainer<CElements>();
+        children->AppendArenaItem(child);
+    } catch (...) {
+        child->~CElement();
+        throw;
+    }
+    return *child;
 }
 
 CAttribute& CElement::AddAttribute() {
-    auto attribute = std::make_unique<CAttribute>();
-    if (attributes == nullptr) attributes = new CAttributes;
-    attributes->Append(attribute.get());
-    return *attribute.release();
+    if (arena_ == nullptr) {
+        auto attribute = std::make_unique<CAttribute>();
+        if (attributes == nullptr) attributes = new CAttributes;
+        attributes->Append(attribute.get());
+        return *attribute.release();
+    }
+    CAttribute* attribute = arena_->Create<CAttribute>();
+    try {
+        if (attributes == nullptr) attributes = CreateContainer<CAttributes>();
+        attributes->AppendArenaItem(attribute);
+    } catch (...) {
+        attribute->~CAttribute();
+        throw;
+    }
+    return *attribute;
 }
 
 int32_t CElement::GetAttributeCount() const { return attributes == nullptr ? 0 : attributes->GetCount(); }
@@ -75,6 +121,76 @@ const char16_t* CElement::GetAttribute(const char16_t* wanted, const char16_t* d
         if (EqualNoCase(wanted, attribute->name.c_str())) return attribute->value.c_str();
     }
     return defaultValue;
+}
+
+std::size_t CTreeArena::Region::TakeBlockSize(std::size_t bytes) {
+    std::size_t blockBytes = nextBlockBytes;
+    if (nextBlockBytes < kLargestBlockBytes) nextBlockBytes *= 2;
+    // An object larger than a block gets a block of its own size (none of the tree's objects is).
+    if (bytes > blockBytes - kHeaderBytes) blockBytes = kHeaderBytes + bytes;
+    return blockBytes;
+}
+
+void CTreeArena::Region::Adopt(BlockHeader* block, std::size_t blockBytes) {
+    block->previous = newest;
+    block->next = nullptr;
+    newest = block;
+    next = reinterpret_cast<unsigned char*>(block) + kHeaderBytes;
+    end = reinterpret_cast<unsigned char*>(block) + blockBytes;
+}
+
+void* CTreeArena::AllocateObjectInNewBlock(std::size_t bytes, std::size_t alignment) {
+    const std::size_t blockBytes = objects_.TakeBlockSize(bytes + alignment);
+    objects_.Adopt(static_cast<BlockHeader*>(::operator new(blockBytes)), blockBytes);
+    return objects_.Bump(bytes, alignment);
+}
+
+void* CTreeArena::AllocateArrayInNewBlock(std::size_t bytes) {
+    if (bytes > kLargeArrayBytes) {
+        if (bytes > SIZE_MAX - kHeaderBytes) return nullptr;
+        auto* block = static_cast<BlockHeader*>(
+            platform::AllocateHeapBlock(kHeaderBytes + bytes, platform::AllocationPoint::ContainerArray));
+        if (block == nullptr) return nullptr;
+        block->previous = nullptr;
+        block->next = largeArrays_;
+        if (largeArrays_ != nullptr) largeArrays_->previous = block;
+        largeArrays_ = block;
+        return reinterpret_cast<unsigned char*>(block) + kHeaderBytes;
+    }
+    const std::size_t blockBytes = arrays_.TakeBlockSize(bytes + alignof(std::uintptr_t));
+    auto* block = static_cast<BlockHeader*>(
+        platform::AllocateHeapBlock(blockBytes, platform::AllocationPoint::ContainerArray));
+    if (block == nullptr) return nullptr;
+    arrays_.Adopt(block, blockBytes);
+    return arrays_.Bump(bytes, alignof(std::uintptr_t));
+}
+
+void CTreeArena::FreeLargeArray(void* array) {
+    auto* block = reinterpret_cast<BlockHeader*>(static_cast<unsigned char*>(array) - kHeaderBytes);
+    if (block->previous != nullptr) block->previous->next = block->next;
+    if (block->next != nullptr) block->next->previous = block->previous;
+    if (largeArrays_ == block) largeArrays_ = block->next;
+    std::free(block);
+}
+
+void CTreeArena::Release() {
+    while (objects_.newest != nullptr) {
+        BlockHeader* block = objects_.newest;
+        objects_.newest = block->previous;
+        ::operator delete(block);
+    }
+    while (arrays_.newest != nullptr) {
+        BlockHeader* block = arrays_.newest;
+        arrays_.newest = block->previous;
+        std::free(block);
+    }
+    while (largeArrays_ != nullptr) {
+        BlockHeader* block = largeArrays_;
+        largeArrays_ = block->next;
+        std::free(block);
+    }
+    objects_ = Region();
+    arrays_ = Region();
 }
 
 }  // namespace KelXmlDoc

@@ -1,5 +1,6 @@
 // The in-memory element tree: CElement with its name, text, attributes and children, and CAttribute.
-// Tearing a tree down never recurses, so any depth that fits in memory can be released.
+// Tearing a tree down never recurses, so any depth that fits in memory can be released. The elements of a
+// document live in its arena (container.h); an element made on its own makes its children with `new`.
 #pragma once
 
 #include <cstdint>
@@ -55,7 +56,18 @@ public:
     std::u16string name;
 
 private:
+    friend class CDocument;
+
     static void DestroyChildren(CElements* pending);
+    // Destroys a container this element owned, giving its storage back unless an arena holds it.
+    template <class C>
+    static void DestroyContainer(C* container);
+    template <class C>
+    C* CreateContainer();
+
+    // Where this element makes its children, attributes and their containers: its document's arena, or
+    // null for an element outside any document, which makes them with `new`. Children inherit it.
+    CTreeArena* arena_ = nullptr;
 };
 
 }  // namespace KelXmlDoc

@@ -1,5 +1,7 @@
 // Copies a parse-tree node and everything below it into a CElement, walking with an explicit stack so that
 // nesting depth costs heap, not the thread's stack.
+#include <cstddef>
+#include <string>
 #include <vector>
 
 #include "xmldoc/element.h"
@@ -9,13 +11,35 @@ namespace KelXmlDoc {
 
 namespace {
 
-std::u16string CopyOrEmpty(const char16_t* text) { return text == nullptr ? std::u16string() : std::u16string(text); }
+// The units of a NUL-terminated parse-tree string before its NUL, four at a time: most of what a load copies
+// is long texts and values, and no unit after the NUL is ever read.
+std::size_t UnitCount(const char16_t* text) {
+    const char16_t* unit = text;
+    for (;; unit += 4) {
+        if (unit[0] == 0) return static_cast<std::size_t>(unit - text);
+        if (unit[1] == 0) return static_cast<std::size_t>(unit - text) + 1;
+        if (unit[2] == 0) return static_cast<std::size_t>(unit - text) + 2;
+        if (unit[3] == 0) return static_cast<std::size_t>(unit - text) + 3;
+    }
+}
+
+// Makes `target` a copy of the parse-tree string (empty for a null one). The length is found once; the
+// string is built with exactly that capacity (an assignment into the empty target would round a short
+// string's capacity up) and then moved in, which only hands its storage over. A failed allocation leaves
+// the target as it was.
+void CopyInto(std::u16string& target, const char16_t* text) {
+    if (text == nullptr) {
+        target.clear();
+        return;
+    }
+    target = std::u16string(text, UnitCount(text));
+}
 
 // Empties the element for a fresh fill; its containers stay attached.
 void BeginElement(CElement& element, const XmlParseNode& node) {
     if (element.attributes != nullptr && element.attributes->GetCount() > 0) element.attributes->RemoveAll();
     if (element.children != nullptr && element.children->GetCount() > 0) element.children->RemoveAll();
-    element.name = CopyOrEmpty(node.name);
+    CopyInto(element.name, node.name);
     element.text.clear();
 }
 
@@ -42,8 +66,8 @@ void CElement::BuildFromParseNode(const XmlParseNode* node) {
             case XmlItemAttribute: {
                 const auto* source = static_cast<const XmlParseAttribute*>(item.data);
                 CAttribute& attribute = top.element->AddAttribute();
-                attribute.name = CopyOrEmpty(source->name);
-                attribute.value = CopyOrEmpty(source->value);
+                CopyInto(attribute.name, source->name);
+                CopyInto(attribute.value, source->value);
                 break;
             }
             case XmlItemElement: {
@@ -55,7 +79,7 @@ void CElement::BuildFromParseNode(const XmlParseNode* node) {
             }
             case XmlItemText:
                 // Each text item replaces the one before: the element keeps its last text.
-                top.element->text = CopyOrEmpty(static_cast<const XmlParseText*>(item.data)->text);
+                CopyInto(top.element->text, static_cast<const XmlParseText*>(item.data)->text);
                 break;
             default:
                 // Verbatim sections (CDATA, comments, DOCTYPE, ...) do not reach the element tree.

@@ -1,5 +1,6 @@
 // Reads a text package: byte-order mark, one read of the body into a zero-filled buffer, one conversion to
-// UTF-16, one parse, then the first top-level element of the parse tree becomes the document's root.
+// UTF-16, one parse, then the first top-level element of the parse tree becomes the document's root. The
+// buffers go as soon as the parse is over, so they are not held while the element tree is built.
 #include "xmldoc/text_reader.h"
 
 #include <cstdlib>
@@ -56,6 +57,9 @@ void ReadBody(platform::FileHandle file, unsigned char* buffer, uint64_t length)
 }
 
 // Converts the zero-terminated body into a new UTF-16 text; null when the body cannot be converted.
+// UTF-8 takes the two calls MultiByteToWideChar is made for, a count and then the conversion into exactly
+// that many units (on POSIX the count checks the bytes without decoding them); the ANSI code page converts
+// into one unit per byte and the terminator, never more than it needs.
 HeapBlock ConvertBody(const char* body, BodyEncoding encoding, const char16_t** failure) {
     if (encoding == BodyEncoding::Utf8) {
         const int needed = platform::MultiByteToUtf16(platform::CodePage::Utf8, body, -1, nullptr, 0);
@@ -96,6 +100,39 @@ HeapBlock ConvertBody(const char* body, BodyEncoding encoding, const char16_t** 
 std::u16string DecimalText(int32_t value) {
     const std::string digits = std::to_string(value);
     return std::u16string(digits.begin(), digits.end());
+}
+
+using ParseTree = std::unique_ptr<XmlParseNode, ParseTreeDeleter>;
+
+// The parse tree of the text; null after a parse error, whose located message is then in lastError.
+ParseTree ParseText(CDocument& document, const char16_t* text) {
+    XmlParseResult result{0, 0, 0};
+    ParseTree tree(ParseXmlText(text, &result));
+    if (!tree) {
+        if (result.code == XmlParseOutOfMemory) throw std::bad_alloc();
+        const char16_t* message = FindXmlParseErrorMessage(result.code);
+        std::u16string located = u"Line: ";
+        located += DecimalText(result.line);
+        located += u", Column: ";
+        located += DecimalText(result.column);
+        located += u", Error: ";
+        located += message != nullptr ? message : kUnknownError;
+        located += u"。";
+        document.lastError = std::move(located);
+    }
+    return tree;
+}
+
+// Replaces the document's tree with the first top-level element of the parse tree.
+void BuildFromParseTree(CDocument& document, const XmlParseNode& tree) {
+    document.Reset();
+    for (int32_t index = 0; index < tree.count; ++index) {
+        const XmlParseItem& item = tree.items[index];
+        if (item.kind == XmlItemElement) {
+            document.GetRoot().BuildFromParseNode(static_cast<const XmlParseNode*>(item.data));
+            return;
+        }
+    }
 }
 
 }  // namespace
@@ -141,45 +178,33 @@ bool ReadTextDocument(CDocument& document, platform::FileHandle file, int32_t mo
     }
     ReadBody(file, static_cast<unsigned char*>(content.get()), bodyLength);
 
+    // The text is needed only while it is parsed: the parse tree holds copies of everything the element
+    // tree takes from it, so each buffer goes as soon as the parse is over, before the copy into the
+    // element tree, which is when a load holds the most memory.
+    ParseTree tree;
     if (encoding == BodyEncoding::Utf16Le) {
-        return BuildFromText(document, static_cast<const char16_t*>(content.get()));
+        tree = ParseText(document, static_cast<const char16_t*>(content.get()));
+        content.reset();
+    } else {
+        const char16_t* failure = nullptr;
+        HeapBlock text = ConvertBody(static_cast<const char*>(content.get()), encoding, &failure);
+        // The raw bytes are not needed once converted; letting them go lowers the peak while parsing.
+        content.reset();
+        if (!text) {
+            document.lastError = failure;
+            return false;
+        }
+        tree = ParseText(document, static_cast<const char16_t*>(text.get()));
     }
-    const char16_t* failure = nullptr;
-    HeapBlock text = ConvertBody(static_cast<const char*>(content.get()), encoding, &failure);
-    // The raw bytes are not needed once converted; letting them go lowers the peak while parsing.
-    content.reset();
-    if (!text) {
-        document.lastError = failure;
-        return false;
-    }
-    return BuildFromText(document, static_cast<const char16_t*>(text.get()));
+    if (!tree) return false;
+    BuildFromParseTree(document, *tree);
+    return true;
 }
 
 bool BuildFromText(CDocument& document, const char16_t* text) {
-    XmlParseResult result{0, 0, 0};
-    std::unique_ptr<XmlParseNode, ParseTreeDeleter> tree(ParseXmlText(text, &result));
-    if (!tree) {
-        if (result.code == XmlParseOutOfMemory) throw std::bad_alloc();
-        const char16_t* message = FindXmlParseErrorMessage(result.code);
-        std::u16string located = u"Line: ";
-        located += DecimalText(result.line);
-        located += u", Column: ";
-        located += DecimalText(result.column);
-        located += u", Error: ";
-        located += message != nullptr ? message : kUnknownError;
-        located += u"。";
-        document.lastError = std::move(located);
-        return false;
-    }
-
-    document.Reset();
-    for (int32_t index = 0; index < tree->count; ++index) {
-        const XmlParseItem& item = tree->items[index];
-        if (item.kind == XmlItemElement) {
-            document.GetRoot().BuildFromParseNode(static_cast<const XmlParseNode*>(item.data));
-            break;
-        }
-    }
+    const ParseTree tree = ParseText(document, text);
+    if (!tree) return false;
+    BuildFromParseTree(document, *tree);
     return true;
 }
 

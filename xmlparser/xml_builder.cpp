@@ -2,11 +2,11 @@
 // tags, as one loop over the element being read.
 #include "xmlparser/xml_builder.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "xmlparser/xml_alloc.h"
 #include "xmlparser/xml_chars.h"
+#include "xmlparser/xml_token_scan.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ struct Token {
 
 Token ReadToken(XmlParseState* state) {
     Token token{nullptr, 0, XmlTokenEnd, nullptr};
-    token.start = NextXmlToken(state, &token.length, &token.kind, &token.verbatim);
+    token.start = xml_scan::NextToken(state, &token.length, &token.kind, &token.verbatim);
     return token;
 }
 
@@ -50,20 +50,13 @@ struct StartTag {
     std::size_t nameLength;
 };
 
-// `value` null appends the attribute without a value (an empty one).
+// `value` null appends the attribute without a value (an empty one). Name and value are decoded straight
+// from the text.
 bool AppendAttribute(XmlParseState* state, XmlParseNode* node, const StartTag& tag, const char16_t* value,
                      std::size_t valueLength) {
-    char16_t* rawName = CopyXmlChars(tag.name, tag.nameLength);
-    if (rawName == nullptr) return Fail(state, XmlParseOutOfMemory);
-    char16_t* rawValue = nullptr;
-    if (value != nullptr) {
-        rawValue = CopyXmlChars(value, valueLength);
-        if (rawValue == nullptr) {
-            std::free(rawName);
-            return Fail(state, XmlParseOutOfMemory);
-        }
+    if (AddXmlAttributeSlice(node, tag.name, tag.nameLength, value, valueLength) == nullptr) {
+        return Fail(state, XmlParseOutOfMemory);
     }
-    if (AddXmlAttribute(node, rawName, rawValue) == nullptr) return Fail(state, XmlParseOutOfMemory);
     return true;
 }
 
@@ -128,9 +121,9 @@ bool CloseTextRun(XmlParseState* state, XmlParseNode* node, const char16_t** run
     if (start == nullptr) return true;
     *runStart = nullptr;
     while (end > start && IsXmlWhitespace(end[-1])) --end;
-    char16_t* raw = CopyXmlChars(start, static_cast<std::size_t>(end - start));
-    if (raw == nullptr) return Fail(state, XmlParseOutOfMemory);
-    if (AddXmlText(node, raw) == nullptr) return Fail(state, XmlParseOutOfMemory);
+    if (AddXmlTextSlice(node, start, static_cast<std::size_t>(end - start)) == nullptr) {
+        return Fail(state, XmlParseOutOfMemory);
+    }
     return true;
 }
 
@@ -157,9 +150,7 @@ Step ReadEndTag(XmlParseState* state, XmlParseNode* node) {
 Step OpenChild(XmlParseState* state, XmlParseNode* node, int32_t isPi, XmlParseNode** child) {
     const Token name = ReadToken(state);
     if (name.kind != XmlTokenWord) return StopWith(state, 3);
-    char16_t* raw = CopyXmlChars(name.start, name.length);
-    if (raw == nullptr) return StopWith(state, XmlParseOutOfMemory);
-    *child = AddXmlElement(node, raw, isPi);
+    *child = AddXmlElementSlice(node, name.start, name.length, isPi);
     if (*child == nullptr) return StopWith(state, XmlParseOutOfMemory);
     return Step::OpenedChild;
 }
@@ -171,6 +162,9 @@ Step ReadContentToken(XmlParseState* state, XmlParseNode* node, const char16_t**
         case XmlTokenQuoted:
         case XmlTokenEquals:
             if (*runStart == nullptr) *runStart = TextRunStart(state, token.start);
+            // The run goes on through the words, "=" and whitespace that follow, and takes them as a slice
+            // of the text when it closes, so they are skipped without being read one by one.
+            xml_scan::SkipTextRunTokens(state);
             return Step::Continue;
         case XmlTokenTagOpen:
         case XmlTokenPiOpen:
@@ -252,15 +246,9 @@ bool AddXmlVerbatim(XmlParseNode* node, XmlParseState* state, const XmlVerbatimS
         if (after != nullptr || *closeAt == 0) break;
     }
     if (after == nullptr) return Fail(state, 6);
-    char16_t* content = CopyXmlChars(from, static_cast<std::size_t>(closeAt - from));
-    if (content == nullptr) return Fail(state, XmlParseOutOfMemory);
-    auto* record = static_cast<XmlParseVerbatim*>(AllocateXmlBlock(sizeof(XmlParseVerbatim)));
-    if (record == nullptr) {
-        std::free(content);
+    if (AddXmlVerbatimSlice(node, verbatim, from, static_cast<std::size_t>(closeAt - from)) == nullptr) {
         return Fail(state, XmlParseOutOfMemory);
     }
-    *record = XmlParseVerbatim{verbatim->open, content, verbatim->close};
-    if (!AppendXmlItem(node, XmlItemVerbatim, record)) return Fail(state, XmlParseOutOfMemory);
     state->position = static_cast<std::size_t>(after - state->text);
     return true;
 }

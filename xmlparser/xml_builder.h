@@ -17,6 +17,7 @@ bool ParseXmlContent(XmlParseState* state, XmlParseNode* node);
 // recording error 6 when the closing string is missing, or XmlParseOutOfMemory.
 bool AddXmlVerbatim(XmlParseNode* node, XmlParseState* state, const XmlVerbatimSection* verbatim);
 
-// A new string holding exactly the `n` units from `start` (0 gives the empty string); null when the heap
-// is exhausted.
+// A new string holding exactly the `n` units from `start` (0 gives the empty string), a block of its own
+// released with std::free; null when the heap is exhausted. The raw strings that the add operations take
+// are made with it; the builder itself decodes its slices of the text in place.
 char16_t* CopyXmlChars(const char16_t* start, std::size_t n);

@@ -38,7 +38,8 @@ XmlParseNode* ParseXmlText(const char16_t* text, XmlParseResult* result) {
     if (root == nullptr) {
         state.error = XmlParseOutOfMemory;
     } else {
-        *root = XmlParseNode{nullptr, 0, 0, 0, nullptr, nullptr};
+        // The tree's arena comes with the first item, so a text without any costs no chunk.
+        *root = XmlParseNode{nullptr, 0, 0, 0, nullptr, nullptr, nullptr};
         // Whether the top level ended by an end tag or by the end of the text does not matter; only an
         // error does.
         ParseXmlContent(&state, root);

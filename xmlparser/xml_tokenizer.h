@@ -27,6 +27,10 @@ struct XmlParseState {
     std::size_t pendingEndLength;     // not 0 exactly while an end tag is pending
     int32_t topLevel;                 // 1 until the root's content begins
     const XmlVerbatimSection* verbatimTable;
+    // Bit (u & 63) is set for the second unit u of every opening string of the table, taken in both ASCII
+    // cases; an opening whose second unit has no bit here cannot start at this "<". Spares most start and
+    // end tags the walk through the table.
+    uint64_t verbatimSecondUnits;
 };
 
 // A fresh cursor at the start of `text`.
@@ -35,6 +39,12 @@ void InitXmlParseState(XmlParseState* state, const char16_t* text);
 // Consumes whitespace and then the first other character, and returns that character; at the NUL it
 // consumes nothing and returns 0.
 char16_t SkipXmlWhitespace(XmlParseState* state);
+
+// Consumes what reading tokens one by one would consume while they are words, "=" and whitespace, and
+// stops where a token of any other kind starts: a quoted string, "<", ">", "/>" or the end. What a text run
+// needs, whose tokens are not looked at one by one. Must be called where a token may start: just after a
+// token, or at the start of the text.
+void SkipXmlTextRunTokens(XmlParseState* state);
 
 // Reads the next token and returns its first character in the text (null for XmlTokenEnd). `kind` is
 // always set, `length` for every kind but XmlTokenVerbatim, and `verbatim` (the matched row) for that kind

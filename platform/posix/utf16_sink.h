@@ -42,6 +42,20 @@ public:
         count_ += length;
     }
 
+    // For decoders that write runs of units themselves instead of one Put each: they ask how many units
+    // may still be stored from Cursor() on, write at most that many there, and report them with Advance.
+    // Once the destination is full nothing more can be stored, so the sink turns into a counter: whatever
+    // follows is counted at counting speed.
+    bool Storing() {
+        if (destination_ != nullptr && count_ >= capacity_) destination_ = nullptr;
+        return destination_ != nullptr;
+    }
+    // Only while Storing().
+    std::size_t Room() const { return capacity_ - static_cast<std::size_t>(count_); }
+    char16_t* Cursor() const { return destination_ + static_cast<std::size_t>(count_); }
+    // `units` more were written at Cursor() (or, when only counting, produced).
+    void Advance(std::size_t units) { count_ += units; }
+
     // Units produced so far, stored or not; 64-bit so that no input can wrap it.
     uint64_t Count() const { return count_; }
 

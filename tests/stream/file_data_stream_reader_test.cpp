@@ -212,8 +212,9 @@ TEST_F(FileReaderTest, NextStringLandsInThePreviousStringsBlock) {
     EXPECT_EQ(AsText(second, reader.GetStringLength()), "second text, longer");
 }
 
-// Had the zero-length read kept the first block, the third string would land in another slot.
-TEST_F(FileReaderTest, EmptyStringIsNullAndStillGivesBackThePreviousBlock) {
+// An empty string needs no block: it reads as null, and the string after it lands in the same block as
+// the one before it, where the pool would have put it had that block been given back in between.
+TEST_F(FileReaderTest, EmptyStringIsNullAndTheNextStringLandsInThePreviousBlock) {
     CFileDataStreamReader reader(Open(StringRecord("0123456789") + Bytes({0xFF, 0xFF, 0, 0}) +
                                       StringRecord("abcdefghij")));
     const void* first = reader.ReadString();
@@ -224,6 +225,33 @@ TEST_F(FileReaderTest, EmptyStringIsNullAndStillGivesBackThePreviousBlock) {
     const void* third = reader.ReadString();
     EXPECT_EQ(third, first);
     EXPECT_EQ(AsText(third, reader.GetStringLength()), "abcdefghij");
+}
+
+// The pool's slots are requests raised to multiples of 32: a 33-byte string's block holds 64 bytes, so the
+// strings of 5 and 64 bytes after it land in it, and one of 65 bytes in another.
+TEST_F(FileReaderTest, StringsLandInTheCurrentBlockWhileItCanHoldThem) {
+    const std::string first(33, 'a');
+    const std::string shorter(5, 'b');
+    const std::string fits(64, 'c');
+    const std::string larger(65, 'd');
+    CFileDataStreamReader reader(Open(StringRecord(first) + StringRecord(shorter) + StringRecord(fits) +
+                                      StringRecord(larger) + StringRecord(first)));
+    const void* block = reader.ReadString();
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(AsText(block, reader.GetStringLength()), first);
+    for (const std::string* text : {&shorter, &fits}) {
+        const void* next = reader.ReadString();
+        EXPECT_EQ(next, block);
+        EXPECT_EQ(AsText(next, reader.GetStringLength()), *text);
+    }
+    const void* other = reader.ReadString();
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(other, block);
+    EXPECT_EQ(AsText(other, reader.GetStringLength()), larger);
+    const void* last = reader.ReadString();
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(AsText(last, reader.GetStringLength()), first);
+    EXPECT_FALSE(reader.HasEnded());
 }
 
 // The data that is there stays unconsumed, like every short read.

@@ -1,6 +1,8 @@
 // Binary packages: the record layout, counts that mean nothing, files that end early, and nesting.
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "tests/support/binary_package.h"
 #include "tests/support/small_stack.h"
 #include "tests/support/temp_files.h"
@@ -81,6 +83,46 @@ TEST(BinaryReader, RecordsBecomeTheTree) {
          "Pkg[Version=]"},
     };
     for (const auto& c : cases) EXPECT_EQ(LoadBinary(c.bytes), c.tree) << c.what;
+}
+
+// Strings are looked at several units at a time: a zero unit at every place of strings of every length up to
+// a few words ends the text there, units with one zero byte do not, and an odd last byte is never a unit.
+TEST(BinaryReader, ATextEndsAtItsFirstZeroUnitWhereverItStands) {
+    TempDir dir;
+    BinaryPackageWriter writer;
+    writer.Marker().String(u"root").String(u"");
+    std::vector<std::u16string> expected;
+    std::vector<std::string> records;
+    for (std::size_t units = 0; units <= 13; ++units) {
+        // Units with a zero low or high byte, the smallest and the sign-bit unit, CJK and a surrogate pair.
+        static const char16_t kUnits[] = {u'a', 0x0100, 0x4E2D, 0xD83D, 0xDE00, 0x00FF, 0xFF00, 0x8000, 0x0001};
+        std::u16string text;
+        for (std::size_t index = 0; index < units; ++index) text.push_back(kUnits[index % std::size(kUnits)]);
+        for (std::size_t zeroAt = 0; zeroAt <= units; ++zeroAt) {
+            std::u16string stored = text;
+            if (zeroAt < units) stored[zeroAt] = 0;
+            for (bool oddByte : {false, true}) {
+                std::string bytes = testing_support::Utf16LeBytes(stored);
+                if (oddByte) bytes.push_back('\x41');
+                records.push_back(bytes);
+                expected.push_back(stored.substr(0, zeroAt));
+            }
+        }
+    }
+    writer.Count(static_cast<int32_t>(records.size()));
+    for (std::size_t index = 0; index < records.size(); ++index) {
+        writer.String(u"k").RawString(static_cast<uint16_t>(records[index].size()), records[index]);
+    }
+    writer.Count(0);
+    const auto file = dir.Write("texts.bin", writer.Data());
+    CDocument document;
+    ASSERT_TRUE(document.Load(WidePath(file).c_str(), LoadModeBinary));
+    const KelXmlDoc::CAttributes* attributes = document.GetRoot().GetAttributes();
+    ASSERT_NE(attributes, nullptr);
+    ASSERT_EQ(attributes->GetCount(), static_cast<int32_t>(expected.size()));
+    for (std::size_t index = 0; index < expected.size(); ++index) {
+        EXPECT_EQ(attributes->GetAt(static_cast<int32_t>(index))->value, expected[index]) << "record " << index;
+    }
 }
 
 TEST(BinaryReader, CountsTheFileCannotSupplyMakeNothing) {

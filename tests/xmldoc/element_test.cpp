@@ -1,6 +1,8 @@
 // The element tree: attribute lookup, case folding, containers, Reset and teardown of deep trees.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/hresult_error.h"
 #include "tests/support/small_stack.h"
 #include "tests/xmldoc/tree_dump.h"
@@ -113,4 +115,81 @@ TEST(Element, DeepAndWideTreesAreReleasedWithASmallStack) {
         document.Reset();
         EXPECT_EQ(DumpTree(document.GetRoot()), "Document");
     });
+}
+
+// The tree of a document lives in the document's arena; items appended from outside it stay the caller's
+// kind of object, owned and destroyed by their container all the same.
+TEST(Document, ContainersOwnItemsAppendedWithNew) {
+    CDocument document;
+    CElement& root = document.GetRoot();
+    root.AddChild().name = u"made by AddChild";
+    auto* adopted = new CElement;
+    adopted->name = u"adopted, with a name longer than any short string";
+    adopted->AddChild().AddAttribute().value = u"a value long enough to need its own storage";
+    root.GetChildren()->Append(adopted);
+    root.AddChild().name = u"after";
+    root.AddAttribute().name = u"Version";
+    root.GetAttributes()->Append(new CAttribute{u"Adopted attribute name", u"adopted attribute value"});
+    root.AddAttribute().name = u"last";
+    EXPECT_EQ(DumpTree(root),
+              "Document[Version=,Adopted attribute name=adopted attribute value,last=]{made by AddChild adopted, "
+              "with a name longer than any short string{[=a value long enough to need its own storage]} after}");
+    EXPECT_EQ(std::u16string(root.GetAttribute(u"adopted ATTRIBUTE name", u"none")), u"adopted attribute value");
+    root.GetAttributes()->RemoveAll();
+    EXPECT_EQ(root.GetAttributeCount(), 0);
+    root.GetAttributes()->Append(new CAttribute{u"again", u"1"});
+    root.AddAttribute().name = u"and";
+    EXPECT_EQ(DumpTree(root).substr(0, 21), "Document[again=1,and=");
+}
+
+TEST(Document, ClearedElementsAndContainersFillAgain) {
+    CDocument document;
+    CElement& root = document.GetRoot();
+    CElement& group = root.AddChild();
+    for (int round = 0; round < 3; ++round) {
+        group.name = u"group";
+        for (int index = 0; index < 10; ++index) group.AddChild().AddAttribute().value = u"value of a child";
+        EXPECT_EQ(group.GetChildren()->GetCount(), 10);
+        group.GetChildren()->RemoveAll();
+        EXPECT_NE(group.GetChildren(), nullptr);
+        group.AddChild().name = u"only";
+        EXPECT_EQ(DumpTree(group), "group{only}");
+        group.Clear();
+        EXPECT_EQ(group.GetChildren(), nullptr);
+        EXPECT_EQ(group.GetAttributes(), nullptr);
+        EXPECT_EQ(DumpTree(root), "Document{}");
+    }
+}
+
+// Arrays past the size that shares a block get blocks of their own, given back as they are outgrown.
+TEST(Document, WideElementsKeepOrderWhileGrowingAndAfterReset) {
+    CDocument document;
+    for (int round = 0; round < 2; ++round) {
+        CElement& root = document.GetRoot();
+        CElement& wide = root.AddChild();
+        for (int index = 0; index < 100000; ++index) {
+            wide.AddChild().name = std::u16string(1, char16_t(u'A' + index % 26));
+            wide.AddAttribute().value = std::u16string(1, char16_t(u'a' + index % 26));
+        }
+        ASSERT_EQ(wide.GetChildren()->GetCount(), 100000);
+        for (int index = 0; index < 100000; ++index) {
+            ASSERT_EQ(wide.GetChildren()->GetAt(index)->name[0], char16_t(u'A' + index % 26));
+            ASSERT_EQ(wide.GetAttributes()->GetAt(index)->value[0], char16_t(u'a' + index % 26));
+        }
+        document.Reset();
+        EXPECT_EQ(DumpTree(document.GetRoot()), "Document");
+    }
+}
+
+// An element outside any document makes its children with new, whatever tree it later joins.
+TEST(Element, AStandaloneElementAdoptedIntoADocumentKeepsItsOwnChildren) {
+    CDocument document;
+    auto standalone = std::make_unique<CElement>();
+    standalone->name = u"standalone";
+    standalone->AddChild().AddChild().name = u"grandchild with a long name";
+    document.GetRoot().AddChild();
+    document.GetRoot().GetChildren()->Append(standalone.release());
+    document.GetRoot().GetChildren()->GetAt(1)->AddChild().name = u"added later";
+    EXPECT_EQ(DumpTree(document.GetRoot()),
+              "Document{ standalone{{grandchild with a long name} added later}}");
 }

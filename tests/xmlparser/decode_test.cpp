@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "tests/xmlparser/parse_tree_dump.h"
 #include "xmlparser/xml_parse_tree.h"
@@ -22,6 +23,20 @@ TEST_P(DecodeXmlTextTest, DecodesAsExpected) {
     std::free(decoded);
 }
 
+// The builder's way: the same units read in place, with more text after them that must not be looked at.
+TEST_P(DecodeXmlTextTest, DecodesTheSameAsASlice) {
+    const std::u16string raw = GetParam().raw;
+    const std::u16string text = raw + u"amp;&quot;\"";
+    XmlParseNode root{nullptr, 0, 0, 0, nullptr, nullptr};
+    XmlParseArena* arena = XmlTreeArena(&root);
+    ASSERT_NE(arena, nullptr);
+    const char16_t* decoded = DecodeXmlSlice(arena, text.c_str(), raw.size());
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(DumpXmlString(decoded), GetParam().decoded);
+    ClearXmlParseNode(&root);
+    EXPECT_EQ(root.arena, nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, DecodeXmlTextTest,
     testing::Values(
@@ -36,6 +51,17 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{u"&LT;", "&LT;"}, DecodeCase{u"&apos;", "&apos;"}, DecodeCase{u"&#60;&#x3C;", "&#60;&#x3C;"},
         DecodeCase{u"&nbsp;", "&nbsp;"}, DecodeCase{u"&lt", "&lt"}, DecodeCase{u"&", "&"},
         DecodeCase{u"", ""}, DecodeCase{u"\u00E9\u4E2D", "\\u{00E9}\\u{4E2D}"}));
+
+TEST(DecodeXmlSlice, AnEntityCutByTheEndOfTheSliceStaysAsWritten) {
+    XmlParseNode root{nullptr, 0, 0, 0, nullptr, nullptr};
+    XmlParseArena* arena = XmlTreeArena(&root);
+    ASSERT_NE(arena, nullptr);
+    EXPECT_EQ(DumpXmlString(DecodeXmlSlice(arena, u"a&lt;b", 4)), "a&lt");
+    EXPECT_EQ(DumpXmlString(DecodeXmlSlice(arena, u"&quot;&quot;", 11)), "\"&quot");
+    EXPECT_EQ(DumpXmlString(DecodeXmlSlice(arena, u"\"x\"", 2)), "x");
+    EXPECT_EQ(DumpXmlString(DecodeXmlSlice(arena, nullptr, 0)), "");
+    ClearXmlParseNode(&root);
+}
 
 TEST(DecodeXmlText, NullGivesANewEmptyString) {
     char16_t* decoded = DecodeXmlText(nullptr);

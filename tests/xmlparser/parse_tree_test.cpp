@@ -103,6 +103,43 @@ TEST(XmlParseTree, ReleasingVerbatimItemsLeavesTheSectionTableIntact) {
     EXPECT_EQ(std::u16string(XmlVerbatimSections[3].close), u"-->");
 }
 
+TEST(XmlParseTree, ARootClearedByHandTakesNewItemsAgain) {
+    XmlParseNode* root = NewRoot();
+    ASSERT_NE(AddXmlElement(root, HeapString(u"a"), 0), nullptr);
+    ASSERT_NE(root->arena, nullptr);
+    ClearXmlParseNode(root);
+    EXPECT_EQ(root->arena, nullptr);
+    EXPECT_EQ(root->count, 0);
+    XmlParseNode* b = AddXmlElement(root, HeapString(u"b"), 0);
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(AddXmlAttribute(b, HeapString(u"c"), HeapString(u"\"d&amp;\"")), nullptr);
+    EXPECT_EQ(b->arena, root->arena);
+    EXPECT_EQ(DumpXmlItems(root), "b{@c=d&}");
+    ReleaseXmlParseTree(root);
+}
+
+TEST(XmlParseTree, ClearingAChildKeepsItOpenToNewItems) {
+    XmlParseNode* root = ParseXmlText(u"<a><b/>x</a>", nullptr);
+    ASSERT_NE(root, nullptr);
+    auto* a = static_cast<XmlParseNode*>(root->items[0].data);
+    ClearXmlParseNode(a);
+    ASSERT_NE(AddXmlText(a, HeapString(u"y")), nullptr);
+    EXPECT_EQ(DumpXmlItems(a), "\"y\"");
+    ReleaseXmlParseTree(root);
+}
+
+// The decoder looks for entities only where "&" stands, and the tokenizer for verbatim sections only where
+// "<" stands: the tables must keep to that.
+TEST(XmlParseTables, EveryEntityBeginsWithAnAmpersand) {
+    for (const XmlEntityRow* row = XmlEntities; row->text != nullptr; ++row) EXPECT_EQ(row->text[0], u'&');
+}
+
+TEST(XmlParseTables, EveryVerbatimOpeningBeginsWithALessThanSign) {
+    for (const XmlVerbatimSection* row = XmlVerbatimSections; row->open != nullptr; ++row) {
+        EXPECT_EQ(row->open[0], u'<');
+    }
+}
+
 struct MessageCase {
     int32_t code;
     const char16_t* message;  // null: no row

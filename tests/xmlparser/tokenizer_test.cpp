@@ -66,7 +66,50 @@ INSTANTIATE_TEST_SUITE_P(
         // Verbatim openings are found wherever a token starts, ignoring ASCII case.
         TokenCase{u"<![cdata[<pre><SCRIPT><!--<!doctype", "V:<![CDATA[ V:<PRE> V:<Script> V:<!-- V:<!DOCTYPE end@35"},
         TokenCase{u"<Script x>", "< W:Script W:x > end@10"}, TokenCase{u"<pre >", "< W:pre > end@6"},
-        TokenCase{u"<!-", "< W:!- end@3"}, TokenCase{u"<<", "< < end@2"}));
+        TokenCase{u"<!-", "< W:!- end@3"}, TokenCase{u"<<", "< < end@2"},
+        // Units from U+0100 up are ordinary, whatever their low byte ("<", " ", tab, "/", "&").
+        TokenCase{u"a\u013C\u0120\u0109\u012F\u0126b c", "W:a\\u{013C}\\u{0120}\\u{0109}\\u{012F}\\u{0126}b W:c end@9"},
+        TokenCase{u"<\u0121-- <\u0170RE>", "< W:\\u{0121}-- < W:\\u{0170}RE > end@10"}));
+
+// The position where SkipXmlTextRunTokens stops: the start of the first token that is not a word or "=".
+struct RunCase {
+    const char16_t* text;
+    std::size_t stop;
+};
+
+class SkipXmlTextRunTokensTest : public testing::TestWithParam<RunCase> {};
+
+TEST_P(SkipXmlTextRunTokensTest, StopsWhereReadingTokensOneByOneWould) {
+    XmlParseState state;
+    InitXmlParseState(&state, GetParam().text);
+    SkipXmlTextRunTokens(&state);
+    EXPECT_EQ(state.position, GetParam().stop);
+
+    // The same stop, token by token: the start of the first token that is neither a word nor "=", or the
+    // end of the text.
+    XmlParseState byToken;
+    InitXmlParseState(&byToken, GetParam().text);
+    for (;;) {
+        std::size_t length = 0;
+        XmlTokenKind kind;
+        const XmlVerbatimSection* verbatim = nullptr;
+        const char16_t* start = NextXmlToken(&byToken, &length, &kind, &verbatim);
+        if (kind == XmlTokenWord || kind == XmlTokenEquals) continue;
+        ASSERT_EQ(byToken.error, 0);
+        const std::size_t stop =
+            start != nullptr ? static_cast<std::size_t>(start - GetParam().text) : byToken.position;
+        EXPECT_EQ(state.position, stop);
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SkipXmlTextRunTokensTest,
+    testing::Values(RunCase{u"", 0}, RunCase{u"a b c", 5}, RunCase{u"a b=c \"d\"", 6},
+                    // A quote mark inside a word belongs to it; one after whitespace or "=" starts a string.
+                    RunCase{u"a\"b c", 5}, RunCase{u"a= 'b'", 3}, RunCase{u"a='b'", 2}, RunCase{u"\"q\"", 0},
+                    RunCase{u"a/b /> x", 4}, RunCase{u"a/b/ x", 6}, RunCase{u"x <y", 2}, RunCase{u"ab>c", 2},
+                    RunCase{u" \t\r\n x", 6}, RunCase{u"\u4E2D\u013C x\u0122", 5}));
 
 TEST(SkipXmlWhitespace, ConsumesWhitespaceAndTheNextCharacter) {
     XmlParseState state;

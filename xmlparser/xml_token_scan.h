@@ -1,0 +1,176 @@
+// The tokenizer's scans as inline functions: the builder reads every token through them without a call
+// per token, and xml_tokenizer.cpp gives them their public names. One forward pass over the text, no
+// copies; tokens are pointers into the text.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+
+#include "xmlparser/xml_chars.h"
+#include "xmlparser/xml_tokenizer.h"
+
+namespace xml_scan {
+
+inline std::size_t IndexOf(const XmlParseState* state, const char16_t* p) {
+    return static_cast<std::size_t>(p - state->text);
+}
+
+// What a unit below U+0100 means to the scans below; every unit from U+0100 up is ordinary.
+enum : uint8_t {
+    WordEnds = 1,    // the NUL, whitespace, "<", "=" and ">"
+    WordMayEnd = 2,  // "/", which ends a word only when ">" follows
+    RunMayEnd = 4,   // the NUL, "<", ">", "/" and the quote marks: where a text run's scan looks closer
+};
+
+struct UnitClassTable {
+    uint8_t classes[256];
+    constexpr UnitClassTable() : classes() {
+        for (const char16_t c : {u'\0', u'\t', u'\n', u'\r', u' ', u'<', u'=', u'>'}) classes[c] |= WordEnds;
+        classes[u'/'] |= WordMayEnd;
+        for (const char16_t c : {u'\0', u'<', u'>', u'/', u'"', u'\''}) classes[c] |= RunMayEnd;
+    }
+};
+
+inline constexpr UnitClassTable UnitClasses;
+
+inline uint8_t ClassOf(char16_t c) { return c < 0x100 ? UnitClasses.classes[c] : 0; }
+
+inline uint64_t SecondUnitBit(char16_t c) { return uint64_t{1} << (c & 63); }
+
+// See SkipXmlWhitespace.
+inline char16_t SkipWhitespace(XmlParseState* state) {
+    const char16_t* p = state->text + state->position;
+    while (IsXmlWhitespace(*p)) ++p;
+    if (*p == 0) {
+        state->position = IndexOf(state, p);
+        return 0;
+    }
+    state->position = IndexOf(state, p + 1);
+    return *p;
+}
+
+// A word ends at the NUL, at whitespace (consumed with the word but not part of it), before "<", "=" or
+// ">", and before a "/" that starts "/>". Quote marks, "?", "&" and any other "/" belong to it.
+inline std::size_t ReadWord(XmlParseState* state, const char16_t* start) {
+    const char16_t* p = start + 1;
+    for (;; ++p) {
+        const uint8_t unitClass = ClassOf(*p) & (WordEnds | WordMayEnd);
+        if (unitClass == 0) continue;
+        if (unitClass == WordEnds || p[1] == u'>') break;
+    }
+    const auto length = static_cast<std::size_t>(p - start);
+    state->position = IndexOf(state, IsXmlWhitespace(*p) ? p + 1 : p);
+    return length;
+}
+
+// There is no escape inside quotes: the next mark of the same kind ends the string. The whitespace after
+// it is consumed too, so an error reported just after a quoted string lies past that whitespace.
+inline bool ReadQuoted(XmlParseState* state, const char16_t* start, std::size_t* length) {
+    const char16_t mark = *start;
+    const char16_t* p = start + 1;
+    while (*p != 0 && *p != mark) ++p;
+    if (*p == 0) {
+        state->position = IndexOf(state, p);
+        state->error = 5;
+        return false;
+    }
+    state->position = IndexOf(state, p + 1);
+    *length = static_cast<std::size_t>(p + 1 - start);
+    if (SkipWhitespace(state) != 0) --state->position;
+    return true;
+}
+
+inline const XmlVerbatimSection* MatchVerbatimOpening(XmlParseState* state, const char16_t* start) {
+    if ((state->verbatimSecondUnits & SecondUnitBit(start[1])) == 0) return nullptr;
+    for (const XmlVerbatimSection* row = state->verbatimTable; row->open != nullptr; ++row) {
+        if (const char16_t* after = MatchXmlPrefix(start, row->open, XmlCase::IgnoreAscii)) {
+            state->position = IndexOf(state, after);
+            return row;
+        }
+    }
+    return nullptr;
+}
+
+// See SkipXmlTextRunTokens.
+inline void SkipTextRunTokens(XmlParseState* state) {
+    const char16_t* const start = state->text + state->position;
+    const char16_t* p = start;
+    for (;; ++p) {
+        if ((ClassOf(*p) & RunMayEnd) == 0) continue;
+        const char16_t c = *p;
+        if (c == u'/') {
+            if (p[1] == u'>') break;
+        } else if (c == u'"' || c == u'\'') {
+            // A quote mark opens a quoted string only where a token starts: here at the start, or after
+            // whitespace or "=". After anything else it belongs to a word.
+            if (p == start || IsXmlWhitespace(p[-1]) || p[-1] == u'=') break;
+        } else {
+            break;  // the NUL, "<" or ">"
+        }
+    }
+    state->position = IndexOf(state, p);
+}
+
+// See NextXmlToken.
+inline const char16_t* NextToken(XmlParseState* state, std::size_t* length, XmlTokenKind* kind,
+                                 const XmlVerbatimSection** verbatim) {
+    const char16_t first = SkipWhitespace(state);
+    if (first == 0) {
+        *kind = XmlTokenEnd;
+        *length = 0;
+        return nullptr;
+    }
+    const char16_t* start = state->text + state->position - 1;
+    const char16_t next = start[1];
+    switch (first) {
+        case u'"':
+        case u'\'':
+            if (!ReadQuoted(state, start, length)) {
+                *kind = XmlTokenEnd;
+                *length = 0;
+                return nullptr;
+            }
+            *kind = XmlTokenQuoted;
+            return start;
+        case u'=':
+            *kind = XmlTokenEquals;
+            *length = 1;
+            return start;
+        case u'>':
+            *kind = XmlTokenTagClose;
+            *length = 1;
+            return start;
+        case u'<':
+            // Every opening string of the verbatim table begins with "<", so only here can one match.
+            if (const XmlVerbatimSection* row = MatchVerbatimOpening(state, start)) {
+                *kind = XmlTokenVerbatim;
+                *verbatim = row;
+                return start;
+            }
+            if (next == u'/' || next == u'?') {
+                ++state->position;
+                *kind = next == u'/' ? XmlTokenEndTagOpen : XmlTokenPiOpen;
+                *length = 2;
+            } else {
+                *kind = XmlTokenTagOpen;
+                *length = 1;
+            }
+            return start;
+        case u'/':
+            if (next == u'>') {
+                ++state->position;
+                *kind = XmlTokenEmptyTagClose;
+                *length = 2;
+                return start;
+            }
+            break;
+        default:
+            break;
+    }
+    *kind = XmlTokenWord;
+    *length = ReadWord(state, start);
+    return start;
+}
+
+}  // namespace xml_scan
