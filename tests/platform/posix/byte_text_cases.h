@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "platform/codepage.h"
+
 namespace testing_support {
 
 inline std::string EncodeUtf8(char32_t codePoint) {
@@ -121,6 +125,40 @@ inline std::vector<std::string> AdversarialTexts() {
         }
     }
     return texts;
+}
+
+constexpr char16_t kUntouched = u'\x2A5A';
+
+// Counts, then converts into a destination of exactly that many units (plus `extraRoom`) followed by guard
+// units that must stay as they were; fails the test when the two calls disagree or a guard is written.
+inline std::u16string ConvertGuarded(platform::CodePage codePage, const std::string& text, int extraRoom = 0) {
+    const int length = static_cast<int>(text.size());
+    if (length == 0) return std::u16string();
+    const int needed = platform::MultiByteToUtf16(codePage, text.data(), length, nullptr, 0);
+    EXPECT_GT(needed, 0);
+    if (needed <= 0) return u"<count failed>";
+    std::u16string units(static_cast<std::size_t>(needed + extraRoom + 8), kUntouched);
+    const int written = platform::MultiByteToUtf16(codePage, text.data(), length, &units[0], needed + extraRoom);
+    EXPECT_EQ(written, needed);
+    for (std::size_t i = static_cast<std::size_t>(needed); i < units.size(); ++i) {
+        if (units[i] != kUntouched) {
+            ADD_FAILURE() << "unit " << i << " written beyond the " << needed << " reported";
+            break;
+        }
+    }
+    units.resize(static_cast<std::size_t>(written > 0 ? written : 0));
+    return units;
+}
+
+inline std::string Hex(const std::string& text) {
+    static const char kDigits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (unsigned char byte : text) {
+        hex += kDigits[byte >> 4];
+        hex += kDigits[byte & 15];
+        hex += ' ';
+    }
+    return hex;
 }
 
 }  // namespace testing_support

@@ -15,6 +15,8 @@
 
 namespace {
 
+using testing_support::Hex;
+
 using testing_support::ScopedThreadLocale;
 
 void AppendWide(std::u16string& text, wchar_t wide) {
@@ -54,38 +56,8 @@ std::u16string PlainMbrtowc(const std::string& text) {
     return out;
 }
 
-constexpr char16_t kUntouched = u'\x2A5A';
-
-// Counts, then converts into exactly that many units followed by guard units that must stay untouched.
 std::u16string ConvertAnsi(const std::string& text, int extraRoom = 0) {
-    const int length = static_cast<int>(text.size());
-    if (length == 0) return std::u16string();
-    const int needed = platform::MultiByteToUtf16(platform::CodePage::ThreadAnsi, text.data(), length, nullptr, 0);
-    EXPECT_GT(needed, 0);
-    if (needed <= 0) return u"<count failed>";
-    std::u16string units(static_cast<std::size_t>(needed + extraRoom + 8), kUntouched);
-    const int written = platform::MultiByteToUtf16(platform::CodePage::ThreadAnsi, text.data(), length, &units[0],
-                                                   needed + extraRoom);
-    EXPECT_EQ(written, needed);
-    for (std::size_t i = static_cast<std::size_t>(needed); i < units.size(); ++i) {
-        if (units[i] != kUntouched) {
-            ADD_FAILURE() << "unit " << i << " written beyond the " << needed << " reported";
-            break;
-        }
-    }
-    units.resize(static_cast<std::size_t>(written > 0 ? written : 0));
-    return units;
-}
-
-std::string Hex(const std::string& text) {
-    static const char kDigits[] = "0123456789ABCDEF";
-    std::string hex;
-    for (unsigned char byte : text) {
-        hex += kDigits[byte >> 4];
-        hex += kDigits[byte & 15];
-        hex += ' ';
-    }
-    return hex;
+    return testing_support::ConvertGuarded(platform::CodePage::ThreadAnsi, text, extraRoom);
 }
 
 // Every way in which the two may part: each code point, the hand-made pieces, random bytes with exact

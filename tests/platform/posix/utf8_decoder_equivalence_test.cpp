@@ -14,6 +14,9 @@
 
 namespace {
 
+using testing_support::Hex;
+using testing_support::kUntouched;
+
 void AppendCodePoint(std::u16string& text, char32_t codePoint) {
     if (codePoint < 0x10000) {
         text += static_cast<char16_t>(codePoint);
@@ -73,39 +76,8 @@ std::u16string ReferenceUtf8(const std::string& text) {
     return out;
 }
 
-constexpr char16_t kUntouched = u'\x2A5A';
-
-// Counts, then converts into a destination of exactly that many units followed by guard units that must
-// stay as they were; fails the test when the two calls disagree.
 std::u16string Convert(const std::string& text, int extraRoom = 0) {
-    const int length = static_cast<int>(text.size());
-    if (length == 0) return std::u16string();
-    const int needed = platform::MultiByteToUtf16(platform::CodePage::Utf8, text.data(), length, nullptr, 0);
-    EXPECT_GT(needed, 0);
-    if (needed <= 0) return u"<count failed>";
-    std::u16string units(static_cast<std::size_t>(needed + extraRoom + 8), kUntouched);
-    const int written = platform::MultiByteToUtf16(platform::CodePage::Utf8, text.data(), length, &units[0],
-                                                   needed + extraRoom);
-    EXPECT_EQ(written, needed);
-    for (std::size_t i = static_cast<std::size_t>(needed); i < units.size(); ++i) {
-        if (units[i] != kUntouched) {
-            ADD_FAILURE() << "unit " << i << " written beyond the " << needed << " reported";
-            break;
-        }
-    }
-    units.resize(static_cast<std::size_t>(written > 0 ? written : 0));
-    return units;
-}
-
-std::string Hex(const std::string& text) {
-    static const char kDigits[] = "0123456789ABCDEF";
-    std::string hex;
-    for (unsigned char byte : text) {
-        hex += kDigits[byte >> 4];
-        hex += kDigits[byte & 15];
-        hex += ' ';
-    }
-    return hex;
+    return testing_support::ConvertGuarded(platform::CodePage::Utf8, text, extraRoom);
 }
 
 }  // namespace
