@@ -84,8 +84,9 @@ TEST_F(XmlOutOfMemoryTest, EveryChunkAndLargeBlockOfALargeTreeCanFail) {
     text += u"<![CDATA[" + std::u16string(6000, u'c') + u"]]>";
     text += u"</r>";
     const long allocations = SweepAllocations(text);
-    // The root record, several chunks, three long strings and the large item arrays.
-    EXPECT_GT(allocations, 10);
+    // At least the root record, a chunk, the three long strings and a large item array; how many chunks the
+    // small items fill depends on the size of pointers.
+    EXPECT_GE(allocations, 6);
 }
 
 TEST_F(XmlOutOfMemoryTest, ATextWithoutItemsNeedsOnlyTheRootRecord) {
