@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/codepage.h"
+#include "tests/platform/posix/byte_text_cases.h"
 #include "tests/platform/posix/thread_locale.h"
 
 namespace {
@@ -12,16 +13,7 @@ namespace {
 using testing_support::ScopedThreadLocale;
 
 std::u16string DecodeAnsi(const std::string& bytes) {
-    const int length = static_cast<int>(bytes.size());
-    const int needed =
-        platform::MultiByteToUtf16(platform::CodePage::ThreadAnsi, bytes.data(), length, nullptr, 0);
-    std::u16string units(static_cast<std::size_t>(needed), u'\0');
-    if (needed > 0) {
-        EXPECT_EQ(
-            platform::MultiByteToUtf16(platform::CodePage::ThreadAnsi, bytes.data(), length, &units[0], needed),
-            needed);
-    }
-    return units;
+    return testing_support::ConvertGuarded(platform::CodePage::ThreadAnsi, bytes);
 }
 
 struct Decoding {

@@ -7,18 +7,12 @@
 #include <string>
 
 #include "platform/codepage.h"
+#include "tests/platform/posix/byte_text_cases.h"
 
 namespace {
 
 std::u16string DecodeUtf8(const std::string& bytes) {
-    const int length = static_cast<int>(bytes.size());
-    const int needed = platform::MultiByteToUtf16(platform::CodePage::Utf8, bytes.data(), length, nullptr, 0);
-    std::u16string units(static_cast<std::size_t>(needed), u'\0');
-    if (needed > 0) {
-        EXPECT_EQ(platform::MultiByteToUtf16(platform::CodePage::Utf8, bytes.data(), length, &units[0], needed),
-                  needed);
-    }
-    return units;
+    return testing_support::ConvertGuarded(platform::CodePage::Utf8, bytes);
 }
 
 struct Decoding {
