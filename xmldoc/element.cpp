@@ -75,42 +75,33 @@ void CElement::Clear() {
 // In an arena the new item is made first, then the container if there is none yet, then the item is
 // appended, as with `new`: a failure at any step leaves the element as it was, but for a container that
 // was made, and the item's storage stays in the arena until the document lets it go.
-CElement& CElement::AddChild() {
+template <class Items, class Item>
+Item& CElement::AddItem(Items*& container) {
     if (arena_ == nullptr) {
-        auto child = std::make_unique<CElement>();
-        if (children == nullptr) children = new CElements;
-        children->Append(child.get());
-        return *child.release();
+        auto item = std::make_unique<Item>();
+        if (container == nullptr) container = new Items;
+        container->Append(item.get());
+        return *item.release();
     }
-    CElement* child = arena_->Create<CElement>();
-    child->arena_ = arena_;
+    Item* item = arena_->Create<Item>();
     try {
-        if (children == nullptr) children = CreateContainer<CElements>();
-        children->AppendArenaItem(child);
+        if (container == nullptr) container = CreateContainer<Items>();
+        container->AppendArenaItem(item);
     } catch (...) {
-        child->~CElement();
+        item->~Item();
         throw;
     }
-    return *child;
+    return *item;
 }
 
-CAttribute& CElement::AddAttribute() {
-    if (arena_ == nullptr) {
-        auto attribute = std::make_unique<CAttribute>();
-        if (attributes == nullptr) attributes = new CAttributes;
-        attributes->Append(attribute.get());
-        return *attribute.release();
-    }
-    CAttribute* attribute = arena_->Create<CAttribute>();
-    try {
-        if (attributes == nullptr) attributes = CreateContainer<CAttributes>();
-        attributes->AppendArenaItem(attribute);
-    } catch (...) {
-        attribute->~CAttribute();
-        throw;
-    }
-    return *attribute;
+CElement& CElement::AddChild() {
+    CElement& child = AddItem<CElements, CElement>(children);
+    // A child of an element in a document lives in the same document's arena.
+    child.arena_ = arena_;
+    return child;
 }
+
+CAttribute& CElement::AddAttribute() { return AddItem<CAttributes, CAttribute>(attributes); }
 
 int32_t CElement::GetAttributeCount() const { return attributes == nullptr ? 0 : attributes->GetCount(); }
 

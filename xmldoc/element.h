@@ -64,6 +64,9 @@ private:
     static void DestroyContainer(C* container);
     template <class C>
     C* CreateContainer();
+    // Appends a new, empty item to `container`, making the container on first use.
+    template <class Items, class Item>
+    Item& AddItem(Items*& container);
 
     // Where this element makes its children, attributes and their containers: its document's arena, or
     // null for an element outside any document, which makes them with `new`. Children inherit it.
