@@ -15,7 +15,7 @@ namespace KelXmlDoc {
 
 class CElement;
 
-// Storage for the tree of one document. A package of a few megabytes has hundreds of thousands of elements,
+// Storage for the tree of one document, its strings included. A package of a few megabytes has hundreds of thousands of elements,
 // attributes and containers; taking each from the heap and giving each back one by one cost more than
 // reading the package. The arena carves them out of large blocks instead and gives the blocks back all at
 // once, when the document is reset or destroyed: the storage of an object removed before then stays where it
@@ -49,6 +49,24 @@ public:
             if (room != nullptr) return room;
         }
         return AllocateArrayInNewBlock(bytes);
+    }
+
+    // Room for `count` UTF-16 units and a NUL after them, uninitialised. Raises std::bad_alloc when no block
+    // can be had, as a string's own storage would.
+    char16_t* AllocateUnits(std::size_t count) {
+        if (count >= SIZE_MAX / sizeof(char16_t) - kHeaderBytes) throw std::bad_alloc();
+        const std::size_t bytes = (count + 1) * sizeof(char16_t);
+        void* room = units_.Bump(bytes, alignof(char16_t));
+        if (room == nullptr) room = AllocateUnitsInNewBlock(bytes);
+        return static_cast<char16_t*>(room);
+    }
+
+    // After AllocateUnits(reserved) returned `units` and nothing else was taken since, gives back the room
+    // past `used` units and their NUL (used <= reserved): a decoder reserves the most it may write.
+    void TrimUnits(char16_t* units, std::size_t reserved, std::size_t used) {
+        if (reinterpret_cast<unsigned char*>(units + reserved + 1) == units_.next) {
+            units_.next = reinterpret_cast<unsigned char*>(units + used + 1);
+        }
     }
 
     // An array of `bytes` from AllocateArray that is no longer used.
@@ -97,10 +115,12 @@ private:
 
     void* AllocateObjectInNewBlock(std::size_t bytes, std::size_t alignment);
     void* AllocateArrayInNewBlock(std::size_t bytes);
+    void* AllocateUnitsInNewBlock(std::size_t bytes);
     void FreeLargeArray(void* array);
 
     Region objects_;
     Region arrays_;
+    Region units_;  // the names, texts and values of the tree
     BlockHeader* largeArrays_ = nullptr;  // the newest large array block, linked both ways
 };
 

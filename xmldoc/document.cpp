@@ -1,6 +1,7 @@
 // CDocument: owns the root of one tree; Load opens the package and hands it to the reader of the mode.
 #include "xmldoc/document.h"
 
+#include <cstddef>
 #include <memory>
 #include <new>
 
@@ -13,13 +14,14 @@ namespace KelXmlDoc {
 
 namespace {
 constexpr char16_t kRootName[] = u"Document";
+constexpr std::size_t kRootNameLength = sizeof kRootName / sizeof kRootName[0] - 1;
 }
 
-// The root is named before the document takes it: naming allocates, and a constructor that throws runs no
-// destructor, so a root already stored in the field would be lost.
+// The root is made before the document takes it: a constructor that throws runs no destructor, so a root
+// already stored in the field would be lost.
 CDocument::CDocument() : root(nullptr) {
     auto fresh = std::make_unique<CElement>();
-    fresh->name = kRootName;
+    fresh->name.Refer(kRootName, kRootNameLength);
     fresh->arena_ = &arena_;
     root = fresh.release();
 }
@@ -31,7 +33,7 @@ CDocument::~CDocument() { delete root; }
 void CDocument::Reset() {
     root->Clear();
     arena_.Release();
-    root->name = kRootName;
+    root->name.Refer(kRootName, kRootNameLength);
 }
 
 bool CDocument::Load(const char16_t* path, int32_t mode) {

@@ -136,6 +136,12 @@ void* CTreeArena::AllocateObjectInNewBlock(std::size_t bytes, std::size_t alignm
     return objects_.Bump(bytes, alignment);
 }
 
+void* CTreeArena::AllocateUnitsInNewBlock(std::size_t bytes) {
+    const std::size_t blockBytes = units_.TakeBlockSize(bytes + alignof(char16_t));
+    units_.Adopt(static_cast<BlockHeader*>(::operator new(blockBytes)), blockBytes);
+    return units_.Bump(bytes, alignof(char16_t));
+}
+
 void* CTreeArena::AllocateArrayInNewBlock(std::size_t bytes) {
     if (bytes > kLargeArrayBytes) {
         if (bytes > SIZE_MAX - kHeaderBytes) return nullptr;
@@ -170,6 +176,11 @@ void CTreeArena::Release() {
         objects_.newest = block->previous;
         ::operator delete(block);
     }
+    while (units_.newest != nullptr) {
+        BlockHeader* block = units_.newest;
+        units_.newest = block->previous;
+        ::operator delete(block);
+    }
     while (arrays_.newest != nullptr) {
         BlockHeader* block = arrays_.newest;
         arrays_.newest = block->previous;
@@ -182,6 +193,7 @@ void CTreeArena::Release() {
     }
     objects_ = Region();
     arrays_ = Region();
+    units_ = Region();
 }
 
 }  // namespace KelXmlDoc

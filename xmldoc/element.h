@@ -3,10 +3,12 @@
 // document live in its arena (container.h); an element made on its own makes its children with `new`.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "xmldoc/container.h"
+#include "xmldoc/wide_string.h"
 
 class IDataStreamReader;
 struct XmlParseNode;
@@ -14,8 +16,8 @@ struct XmlParseNode;
 namespace KelXmlDoc {
 
 struct CAttribute {
-    std::u16string name;
-    std::u16string value;
+    CWideString name;
+    CWideString value;
 };
 
 class CElement;
@@ -37,6 +39,24 @@ public:
 
     CElement& AddChild();
     CAttribute& AddAttribute();
+    // What the readers fill a tree with: makes `target` (a string of this element or of one of its
+    // attributes) hold the `count` units that `fill` writes to the pointer it is given (room for `count`
+    // units): in the arena when the element has one, where the tree's strings are released all at once,
+    // else as a heap copy of its own.
+    template <class Fill>
+    void StoreUnits(CWideString& target, std::size_t count, Fill fill) {
+        if (arena_ != nullptr) {
+            char16_t* units = arena_->AllocateUnits(count);
+            fill(units);
+            units[count] = 0;
+            target.Refer(units, count);
+        } else {
+            std::u16string units(count, u'\0');
+            fill(&units[0]);
+            target = units;
+        }
+    }
+
     int32_t GetAttributeCount() const;
 
     // The value of the first attribute whose name matches by EqualNoCase, else `defaultValue` itself.
@@ -52,8 +72,8 @@ public:
 
     CElements* children = nullptr;
     CAttributes* attributes = nullptr;
-    std::u16string text;
-    std::u16string name;
+    CWideString text;
+    CWideString name;
 
 private:
     friend class CDocument;

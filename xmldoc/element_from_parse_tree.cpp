@@ -1,6 +1,7 @@
 // Copies a parse-tree node and everything below it into a CElement, walking with an explicit stack so that
 // nesting depth costs heap, not the thread's stack.
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -23,23 +24,22 @@ std::size_t UnitCount(const char16_t* text) {
     }
 }
 
-// Makes `target` a copy of the parse-tree string (empty for a null one). The length is found once; the
-// string is built with exactly that capacity (an assignment into the empty target would round a short
-// string's capacity up) and then moved in, which only hands its storage over. A failed allocation leaves
-// the target as it was.
-void CopyInto(std::u16string& target, const char16_t* text) {
+// Makes `target` a copy of the parse-tree string (empty for a null one), in the element's storage.
+void CopyInto(CElement& element, CWideString& target, const char16_t* text) {
     if (text == nullptr) {
         target.clear();
         return;
     }
-    target = std::u16string(text, UnitCount(text));
+    const std::size_t count = UnitCount(text);
+    element.StoreUnits(target, count,
+                       [text, count](char16_t* out) { std::memcpy(out, text, count * sizeof(char16_t)); });
 }
 
 // Empties the element for a fresh fill; its containers stay attached.
 void BeginElement(CElement& element, const XmlParseNode& node) {
     if (element.attributes != nullptr && element.attributes->GetCount() > 0) element.attributes->RemoveAll();
     if (element.children != nullptr && element.children->GetCount() > 0) element.children->RemoveAll();
-    CopyInto(element.name, node.name);
+    CopyInto(element, element.name, node.name);
     element.text.clear();
 }
 
@@ -66,8 +66,8 @@ void CElement::BuildFromParseNode(const XmlParseNode* node) {
             case XmlItemAttribute: {
                 const auto* source = static_cast<const XmlParseAttribute*>(item.data);
                 CAttribute& attribute = top.element->AddAttribute();
-                CopyInto(attribute.name, source->name);
-                CopyInto(attribute.value, source->value);
+                CopyInto(*top.element, attribute.name, source->name);
+                CopyInto(*top.element, attribute.value, source->value);
                 break;
             }
             case XmlItemElement: {
@@ -79,7 +79,7 @@ void CElement::BuildFromParseNode(const XmlParseNode* node) {
             }
             case XmlItemText:
                 // Each text item replaces the one before: the element keeps its last text.
-                CopyInto(top.element->text, static_cast<const XmlParseText*>(item.data)->text);
+                CopyInto(*top.element, top.element->text, static_cast<const XmlParseText*>(item.data)->text);
                 break;
             default:
                 // Verbatim sections (CDATA, comments, DOCTYPE, ...) do not reach the element tree.

@@ -2,7 +2,6 @@
 // stack. Once the file has stopped supplying data, no further attribute or child is made from nothing, so the
 // work and memory a file can cause stay proportional to its size whatever counts it claims.
 #include <cstring>
-#include <utility>
 #include <vector>
 
 #include "stream/data_stream_reader.h"
@@ -78,23 +77,15 @@ void CopyUnits(char16_t* out, const unsigned char* bytes, uint32_t length) {
 }
 
 // A stored string is the UTF-16LE units of its bytes up to the first zero unit; an odd last byte is ignored.
-// It replaces `target`: in place when the target's storage holds it already (short texts, in a new string),
-// else as a new string made once at its exact length (growing the target would round its storage up).
-void ReadText(IDataStreamReader& reader, std::u16string& target) {
+// It replaces `target`, a string of `owner` or of one of its attributes, in the owner's storage.
+void ReadText(IDataStreamReader& reader, CElement& owner, CWideString& target) {
     const auto* bytes = static_cast<const unsigned char*>(reader.ReadString());
     if (bytes == nullptr) {
         target.clear();
         return;
     }
     const uint32_t length = UnitsBeforeZero(bytes, reader.GetStringLength() / 2);
-    if (length <= target.capacity()) {
-        target.resize(length);
-        CopyUnits(&target[0], bytes, length);
-    } else {
-        std::u16string text(length, u'\0');
-        CopyUnits(&text[0], bytes, length);
-        target = std::move(text);
-    }
+    owner.StoreUnits(target, length, [bytes, length](char16_t* out) { CopyUnits(out, bytes, length); });
 }
 
 }  // namespace
@@ -108,13 +99,13 @@ bool CElement::ReadFromStream(IDataStreamReader& reader) {
     CElement* current = this;
 
     while (current != nullptr) {
-        ReadText(reader, current->name);
-        ReadText(reader, current->text);
+        ReadText(reader, *current, current->name);
+        ReadText(reader, *current, current->text);
         const int32_t attributeCount = reader.ReadInt32();
         for (int32_t index = 0; index < attributeCount && !reader.HasEnded(); ++index) {
             CAttribute& attribute = current->AddAttribute();
-            ReadText(reader, attribute.name);
-            ReadText(reader, attribute.value);
+            ReadText(reader, *current, attribute.name);
+            ReadText(reader, *current, attribute.value);
         }
         const int32_t childCount = reader.ReadInt32();
         stack.push_back({current, childCount > 0 ? childCount : 0});

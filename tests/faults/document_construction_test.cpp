@@ -1,5 +1,5 @@
-// A document that cannot be made gives back what it had taken: its root is created and named before the
-// document owns it, and naming the root allocates.
+// A document that cannot be made gives back what it had taken: its root is created before the document owns
+// it.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -29,8 +29,8 @@ TEST(DocumentConstruction, EveryFailedAllocationRaisesAndLosesNothing) {
         EXPECT_EQ(testing_support::LiveObjectBlocks(), liveBefore) << "blocks lost after failing allocation " << n;
         if (!injected) break;
     }
-    // The root element, then its name.
-    EXPECT_EQ(n - 1, 2);
+    // The root element only: its name refers to a constant.
+    EXPECT_EQ(n - 1, 1);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 namespace testing_support {
 
-inline std::string Narrow(const std::u16string& text) {
+inline std::string Narrow(std::u16string_view text) {
     std::string out;
     for (char16_t unit : text) {
         if (unit >= 0x20 && unit < 0x7F) {

@@ -42,7 +42,7 @@ public:
 private:
     // `which` says what the string is, for the message when it does not fit; it is only asked then.
     template <class Which>
-    void String(const std::u16string& text, Which&& which) {
+    void String(std::u16string_view text, Which&& which) {
         if (text.size() > KelXmlDoc::kMaxBinaryStringUnits) {
             throw std::runtime_error(which() + " of element " + DescribeElementPath(path_) + " is " +
                                      std::to_string(text.size()) +
