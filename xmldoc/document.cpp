@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "platform/file_handle_holder.h"
 #include "platform/syserror.h"
@@ -22,7 +23,7 @@ constexpr std::size_t kRootNameLength = sizeof kRootName / sizeof kRootName[0] -
 CDocument::CDocument() : root(nullptr) {
     auto fresh = std::make_unique<CElement>();
     fresh->name.Refer(kRootName, kRootNameLength);
-    fresh->arena_ = &arena_;
+    fresh->arena_ = &CurrentArena();
     root = fresh.release();
 }
 
@@ -32,8 +33,31 @@ CDocument::~CDocument() { delete root; }
 // Once the root is cleared nothing lives in the arena any more, so its blocks go back to the heap.
 void CDocument::Reset() {
     root->Clear();
-    arena_.Release();
+    CurrentArena().Release();
     root->name.Refer(kRootName, kRootNameLength);
+}
+
+void CDocument::BeginTree(CElement& fresh) {
+    fresh.arena_ = &arenas_[1 - current_];
+    fresh.name.Refer(kRootName, kRootNameLength);
+}
+
+void CDocument::DropTree(CElement& fresh) {
+    fresh.Clear();
+    fresh.arena_->Release();
+}
+
+void CDocument::AdoptTree(CElement& fresh) {
+    root->Clear();
+    CurrentArena().Release();
+    root->children = fresh.children;
+    root->attributes = fresh.attributes;
+    fresh.children = nullptr;
+    fresh.attributes = nullptr;
+    root->name = std::move(fresh.name);
+    root->text = std::move(fresh.text);
+    root->arena_ = fresh.arena_;
+    current_ = 1 - current_;
 }
 
 bool CDocument::Load(const char16_t* path, int32_t mode) {

@@ -34,11 +34,46 @@ public:
     CElement* root;
     std::u16string lastError;
 
+    // Builds a new tree beside the document's with `fill` (called with a fresh root named "Document" in the
+    // document's storage, returning true when the tree is complete), and when it is, replaces the tree with
+    // it. Otherwise, or when `fill` raises, the new tree is dropped and the document stays as it was.
+    template <class Fill>
+    bool ReplaceTree(Fill fill);
+
 private:
-    // Holds every element below the root, with the attributes and containers of the whole tree; Reset and
-    // the destructor give it back once the tree is gone. Takes no memory until the tree does.
-    CTreeArena arena_;
+    CTreeArena& CurrentArena() { return arenas_[current_]; }
+    // Makes `fresh` a new root, named "Document", in the arena the document is not using.
+    void BeginTree(CElement& fresh);
+    // Destroys what `fresh` holds and gives its arena's blocks back.
+    void DropTree(CElement& fresh);
+    // Moves what `fresh` holds into the root, whose tree and arena go first.
+    void AdoptTree(CElement& fresh);
+
+    // Hold every element below the root, with the strings, attributes and containers of the whole tree: one
+    // the document's, the other empty but while a new tree is built in it beside the old one. Reset and the
+    // destructor give the blocks back once the tree is gone. Take no memory until a tree does.
+    CTreeArena arenas_[2];
+    int current_ = 0;
 };
+
+template <class Fill>
+bool CDocument::ReplaceTree(Fill fill) {
+    CElement fresh;
+    BeginTree(fresh);
+    bool complete = false;
+    try {
+        complete = fill(fresh);
+    } catch (...) {
+        DropTree(fresh);
+        throw;
+    }
+    if (!complete) {
+        DropTree(fresh);
+        return false;
+    }
+    AdoptTree(fresh);
+    return true;
+}
 
 // Load, for callers that turn a failed load into a fact about the package (the probe's "0.0.0"): a text load
 // that failed only because its buffers could not be allocated says nothing about the package, so it raises

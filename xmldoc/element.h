@@ -40,19 +40,20 @@ public:
     CElement& AddChild();
     CAttribute& AddAttribute();
     // What the readers fill a tree with: makes `target` (a string of this element or of one of its
-    // attributes) hold the `count` units that `fill` writes to the pointer it is given (room for `count`
-    // units): in the arena when the element has one, where the tree's strings are released all at once,
-    // else as a heap copy of its own.
+    // attributes) hold the units that `fill` writes to the room it is given for `reserved` units, and
+    // whose number it returns (at most `reserved`). In the arena when the element has one, where the
+    // tree's strings are released all at once, else as a heap copy of its own.
     template <class Fill>
-    void StoreUnits(CWideString& target, std::size_t count, Fill fill) {
+    void StoreUnits(CWideString& target, std::size_t reserved, Fill fill) {
         if (arena_ != nullptr) {
-            char16_t* units = arena_->AllocateUnits(count);
-            fill(units);
+            char16_t* units = arena_->AllocateUnits(reserved);
+            const std::size_t count = fill(units);
             units[count] = 0;
+            arena_->TrimUnits(units, reserved, count);
             target.Refer(units, count);
         } else {
-            std::u16string units(count, u'\0');
-            fill(&units[0]);
+            std::u16string units(reserved, u'\0');
+            units.resize(fill(&units[0]));
             target = units;
         }
     }

@@ -31,8 +31,10 @@ void CopyInto(CElement& element, CWideString& target, const char16_t* text) {
         return;
     }
     const std::size_t count = UnitCount(text);
-    element.StoreUnits(target, count,
-                       [text, count](char16_t* out) { std::memcpy(out, text, count * sizeof(char16_t)); });
+    element.StoreUnits(target, count, [text, count](char16_t* out) {
+        std::memcpy(out, text, count * sizeof(char16_t));
+        return count;
+    });
 }
 
 // Empties the element for a fresh fill; its containers stay attached.

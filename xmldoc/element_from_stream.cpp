@@ -85,7 +85,10 @@ void ReadText(IDataStreamReader& reader, CElement& owner, CWideString& target) {
         return;
     }
     const uint32_t length = UnitsBeforeZero(bytes, reader.GetStringLength() / 2);
-    owner.StoreUnits(target, length, [bytes, length](char16_t* out) { CopyUnits(out, bytes, length); });
+    owner.StoreUnits(target, length, [bytes, length](char16_t* out) {
+        CopyUnits(out, bytes, length);
+        return std::size_t{length};
+    });
 }
 
 }  // namespace

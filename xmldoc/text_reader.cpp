@@ -1,6 +1,6 @@
 // Reads a text package: byte-order mark, one read of the body into a zero-filled buffer, one conversion to
-// UTF-16, one parse, then the first top-level element of the parse tree becomes the document's root. The
-// buffers go as soon as the parse is over, so they are not held while the element tree is built.
+// UTF-16, and one parse that fills the element tree: the first top-level element becomes the document's
+// root.
 #include "xmldoc/text_reader.h"
 
 #include <cstdlib>
@@ -11,7 +11,8 @@
 
 #include "platform/codepage.h"
 #include "platform/heap.h"
-#include "xmlparser/xml_parser.h"
+#include "xmldoc/element_from_text.h"
+#include "xmlparser/xml_parse_tree.h"
 
 namespace KelXmlDoc {
 
@@ -33,10 +34,6 @@ struct FreeDeleter {
     void operator()(void* block) const { std::free(block); }
 };
 using HeapBlock = std::unique_ptr<void, FreeDeleter>;
-
-struct ParseTreeDeleter {
-    void operator()(XmlParseNode* root) const { ReleaseXmlParseTree(root); }
-};
 
 enum class BodyEncoding { Utf16Le, Utf8, ThreadAnsi };
 
@@ -102,37 +99,23 @@ std::u16string DecimalText(int32_t value) {
     return std::u16string(digits.begin(), digits.end());
 }
 
-using ParseTree = std::unique_ptr<XmlParseNode, ParseTreeDeleter>;
-
-// The parse tree of the text; null after a parse error, whose located message is then in lastError.
-ParseTree ParseText(CDocument& document, const char16_t* text) {
+// Replaces the document's tree with the first top-level element of the text. After a parse error the tree
+// stays as it was and lastError holds the located message.
+bool FillFromText(CDocument& document, const char16_t* text) {
     XmlParseResult result{0, 0, 0};
-    ParseTree tree(ParseXmlText(text, &result));
-    if (!tree) {
-        if (result.code == XmlParseOutOfMemory) throw std::bad_alloc();
-        const char16_t* message = FindXmlParseErrorMessage(result.code);
-        std::u16string located = u"Line: ";
-        located += DecimalText(result.line);
-        located += u", Column: ";
-        located += DecimalText(result.column);
-        located += u", Error: ";
-        located += message != nullptr ? message : kUnknownError;
-        located += u"。";
-        document.lastError = std::move(located);
+    if (document.ReplaceTree([text, &result](CElement& root) { return FillFromXmlText(root, text, &result); })) {
+        return true;
     }
-    return tree;
-}
-
-// Replaces the document's tree with the first top-level element of the parse tree.
-void BuildFromParseTree(CDocument& document, const XmlParseNode& tree) {
-    document.Reset();
-    for (int32_t index = 0; index < tree.count; ++index) {
-        const XmlParseItem& item = tree.items[index];
-        if (item.kind == XmlItemElement) {
-            document.GetRoot().BuildFromParseNode(static_cast<const XmlParseNode*>(item.data));
-            return;
-        }
-    }
+    const char16_t* message = FindXmlParseErrorMessage(result.code);
+    std::u16string located = u"Line: ";
+    located += DecimalText(result.line);
+    located += u", Column: ";
+    located += DecimalText(result.column);
+    located += u", Error: ";
+    located += message != nullptr ? message : kUnknownError;
+    located += u"。";
+    document.lastError = std::move(located);
+    return false;
 }
 
 }  // namespace
@@ -178,34 +161,19 @@ bool ReadTextDocument(CDocument& document, platform::FileHandle file, int32_t mo
     }
     ReadBody(file, static_cast<unsigned char*>(content.get()), bodyLength);
 
-    // The text is needed only while it is parsed: the parse tree holds copies of everything the element
-    // tree takes from it, so each buffer goes as soon as the parse is over, before the copy into the
-    // element tree, which is when a load holds the most memory.
-    ParseTree tree;
-    if (encoding == BodyEncoding::Utf16Le) {
-        tree = ParseText(document, static_cast<const char16_t*>(content.get()));
-        content.reset();
-    } else {
-        const char16_t* failure = nullptr;
-        HeapBlock text = ConvertBody(static_cast<const char*>(content.get()), encoding, &failure);
-        // The raw bytes are not needed once converted; letting them go lowers the peak while parsing.
-        content.reset();
-        if (!text) {
-            document.lastError = failure;
-            return false;
-        }
-        tree = ParseText(document, static_cast<const char16_t*>(text.get()));
+    // The raw bytes are not needed once converted: they go before the parse, which is when a load holds
+    // the most memory; the text goes once the tree is built.
+    if (encoding == BodyEncoding::Utf16Le) return FillFromText(document, static_cast<const char16_t*>(content.get()));
+    const char16_t* failure = nullptr;
+    HeapBlock text = ConvertBody(static_cast<const char*>(content.get()), encoding, &failure);
+    content.reset();
+    if (!text) {
+        document.lastError = failure;
+        return false;
     }
-    if (!tree) return false;
-    BuildFromParseTree(document, *tree);
-    return true;
+    return FillFromText(document, static_cast<const char16_t*>(text.get()));
 }
 
-bool BuildFromText(CDocument& document, const char16_t* text) {
-    const ParseTree tree = ParseText(document, text);
-    if (!tree) return false;
-    BuildFromParseTree(document, *tree);
-    return true;
-}
+bool BuildFromText(CDocument& document, const char16_t* text) { return FillFromText(document, text); }
 
 }  // namespace KelXmlDoc

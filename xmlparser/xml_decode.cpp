@@ -81,13 +81,14 @@ std::size_t CountDecoded(const char16_t* from, const char16_t* end) {
 }
 
 // Decodes [from, end) into `out`, which has room for end - from units (decoding never lengthens a string):
-// the runs between entities are copied whole. Returns the number of units written.
+// the runs between entities are copied whole. Returns the number of units written. `out` may be the very
+// units it decodes, or lie before them: each run is moved only after every unit before it was read.
 std::size_t DecodeInto(const char16_t* from, const char16_t* end, char16_t* out) {
     std::size_t emitted = 0;
     for (const char16_t* p = from;;) {
         const char16_t* ampersand = FindAmpersand(p, end);
         const auto plain = static_cast<std::size_t>(ampersand - p);
-        if (plain > 0) std::memcpy(out + emitted, p, plain * sizeof(char16_t));
+        if (plain > 0) std::memmove(out + emitted, p, plain * sizeof(char16_t));
         emitted += plain;
         if (ampersand == end) return emitted;
         out[emitted++] = DecodeAmpersand(ampersand, end, &p);
@@ -126,12 +127,23 @@ char16_t* DecodeXmlText(const char16_t* raw) {
     return decoded;
 }
 
+std::size_t DecodeXmlSliceInto(const char16_t* raw, std::size_t length, char16_t* out) {
+    if (length == 0) {
+        out[0] = 0;
+        return 0;
+    }
+    const char16_t* end = raw + length;
+    const char16_t* from = SkipOpeningQuote(raw, end);
+    const std::size_t kept = WithoutClosingQuote(out, DecodeInto(from, end, out));
+    out[kept] = 0;
+    return kept;
+}
+
 char16_t* DecodeXmlSlice(XmlParseArena* arena, const char16_t* raw, std::size_t length) {
     if (raw == nullptr) raw = u"";  // with a length of 0
     const char16_t* end = raw + length;
     const char16_t* from = SkipOpeningQuote(raw, end);
-    const char16_t* ampersand = FindAmpersand(from, end);
-    if (ampersand == end) {
+    if (FindAmpersand(from, end) == end) {
         // Nothing to decode: one string of the exact size, and a copy.
         const std::size_t kept = WithoutClosingQuote(from, static_cast<std::size_t>(end - from));
         char16_t* copy = AllocateXmlArenaString(arena, kept);
@@ -142,11 +154,9 @@ char16_t* DecodeXmlSlice(XmlParseArena* arena, const char16_t* raw, std::size_t 
     }
     // Room for the raw units is enough; what decoding leaves over goes back to the arena at once, so the
     // string still takes its exact size, without a counting pass.
-    const auto reserved = static_cast<std::size_t>(end - from);
-    char16_t* decoded = AllocateXmlArenaString(arena, reserved);
+    char16_t* decoded = AllocateXmlArenaString(arena, length);
     if (decoded == nullptr) return nullptr;
-    const std::size_t kept = WithoutClosingQuote(decoded, DecodeInto(from, end, decoded));
-    decoded[kept] = 0;
-    TrimXmlArenaString(arena, decoded, reserved, kept);
+    const std::size_t kept = DecodeXmlSliceInto(raw, length, decoded);
+    TrimXmlArenaString(arena, decoded, length, kept);
     return decoded;
 }

@@ -91,6 +91,11 @@ char16_t* DecodeXmlText(const char16_t* raw);
 // arena; null only when the heap is exhausted.
 char16_t* DecodeXmlSlice(XmlParseArena* arena, const char16_t* raw, std::size_t length);
 
+// The same decoding of the `length` units at `raw`, written to `out` with its NUL: room for `length` + 1
+// units, which may begin at `raw` or anywhere before it (a text can be decoded over itself). Returns the
+// decoded length.
+std::size_t DecodeXmlSliceInto(const char16_t* raw, std::size_t length, char16_t* out);
+
 // The arena of the tree that `node` belongs to, made for the tree's root when it has none yet; null when
 // the heap is exhausted.
 XmlParseArena* XmlTreeArena(XmlParseNode* node);

@@ -13,7 +13,8 @@ int32_t SaturatedInt32(std::size_t value) {
     return value > static_cast<std::size_t>(INT32_MAX) ? INT32_MAX : static_cast<int32_t>(value);
 }
 
-// The place just after the last consumed unit. Only LF starts a line; CR counts as a column.
+}  // namespace
+
 void LocateXmlPosition(const char16_t* text, std::size_t position, XmlParseResult* result) {
     std::size_t line = 1;
     std::size_t column = 1;
@@ -28,7 +29,6 @@ void LocateXmlPosition(const char16_t* text, std::size_t position, XmlParseResul
     result->line = SaturatedInt32(line);
     result->column = SaturatedInt32(column);
 }
-}  // namespace
 
 XmlParseNode* ParseXmlText(const char16_t* text, XmlParseResult* result) {
     if (text == nullptr) text = u"";

@@ -60,8 +60,8 @@ TEST_P(LoadAllocationSweep, EveryFailedAllocationLeavesAsPromisedAndReleasesEver
                     EXPECT_FALSE(loaded) << n;
                     EXPECT_EQ(document.GetErrorText(), KelXmlDoc::kTextBufferNoMemory) << n;
                 }
-                if (run.point == AllocationPoint::TextBuffer || run.point == AllocationPoint::ParseTree) {
-                    // Both fail before the reader resets the document.
+                if (package.mode != KelXmlDoc::LoadModeBinary) {
+                    // A text load builds its tree beside the document's and replaces it only when complete.
                     EXPECT_EQ(DumpTree(document.GetRoot()), "Before") << "allocation " << n << ", " << kind;
                 }
                 // Whatever the failure left in the tree is a tree: the same document loads again in full.

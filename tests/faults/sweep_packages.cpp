@@ -81,8 +81,8 @@ std::string ExpectedTree(const std::string& lastText) {
 
 std::vector<SweepPackage> SweepPackages() {
     using platform::AllocationPoint;
-    const std::set<AllocationPoint> textKinds = {AllocationPoint::Object, AllocationPoint::ParseTree,
-                                                 AllocationPoint::TextBuffer, AllocationPoint::ContainerArray};
+    const std::set<AllocationPoint> textKinds = {AllocationPoint::Object, AllocationPoint::TextBuffer,
+                                                 AllocationPoint::ContainerArray};
     const std::set<AllocationPoint> binaryKinds = {AllocationPoint::Object, AllocationPoint::ContainerArray,
                                                    AllocationPoint::PoolChunk, AllocationPoint::PoolChunkList};
     const std::u16string text = TreeText(kNonAsciiText);

@@ -2,6 +2,7 @@
 // that are deep or wide.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "platform/allocation_faults.h"
@@ -201,47 +202,43 @@ TEST(TextReader, DeeplyNestedAndVeryWideTextsLoadWithASmallStack) {
     });
 }
 
-TEST(TextReader, HeapExhaustionWhileParsingLeavesLoadAsBadAlloc) {
+TEST(TextReader, HeapExhaustionWhileReadingLeavesTheTreeAsItWas) {
     TempDir dir;
     const auto file = dir.Write("package.xml", std::string("<a x=\"1\"><b>text &amp; more</b><!-- c --></a>"));
     const std::u16string path = WidePath(file);
-    int failures = 0;
+    std::set<platform::AllocationPoint> failed;
     for (long failAt = 1;; ++failAt) {
         CDocument document;
         document.GetRoot().name = u"Before";
-        // The countdown covers every allocation point of the library, not only the parser's.
+        // The countdown covers the library's own heap blocks: the reader's buffers and the tree's arrays.
         platform::SetAllocationFailureCountdown(failAt);
         platform::AllocationPoint point = platform::AllocationPoint::Object;
+        bool loaded = false;
         try {
-            const bool loaded = document.Load(path.c_str(), 2);
-            const bool injected = platform::InjectedAllocationFailure(&point);
-            platform::SetAllocationFailureCountdown(0);
-            if (!injected) {
-                ASSERT_TRUE(loaded);
-                EXPECT_EQ(DumpTree(document.GetRoot()), "a[x=1]{b\"text & more\"}");
-                break;
-            }
-            // The reader's own buffers report by result, before the parser runs.
-            EXPECT_EQ(point, platform::AllocationPoint::TextBuffer) << failAt;
-            EXPECT_FALSE(loaded);
-            EXPECT_EQ(document.GetErrorText(), u"无法为XML文件分配内存。");
-            EXPECT_EQ(DumpTree(document.GetRoot()), "Before") << failAt;
-        } catch (const std::bad_alloc&) {
-            platform::InjectedAllocationFailure(&point);
-            platform::SetAllocationFailureCountdown(0);
-            ++failures;
-            EXPECT_EQ(point, platform::AllocationPoint::ParseTree) << failAt;
-            EXPECT_EQ(DumpTree(document.GetRoot()), "Before") << failAt;
+            loaded = document.Load(path.c_str(), 2);
         } catch (const HResultError& error) {
-            // A container that cannot grow while the parse tree is copied, after the reset.
-            platform::InjectedAllocationFailure(&point);
-            platform::SetAllocationFailureCountdown(0);
-            EXPECT_EQ(point, platform::AllocationPoint::ContainerArray) << failAt;
+            // An array of the new tree could not grow.
             EXPECT_EQ(error.Code(), hresult::kOutOfMemory);
+            EXPECT_TRUE(platform::InjectedAllocationFailure(&point));
+            EXPECT_EQ(point, platform::AllocationPoint::ContainerArray) << failAt;
         }
+        const bool injected = platform::InjectedAllocationFailure(&point);
+        platform::SetAllocationFailureCountdown(0);
+        if (!injected) {
+            ASSERT_TRUE(loaded);
+            EXPECT_EQ(DumpTree(document.GetRoot()), "a[x=1]{b\"text & more\"}");
+            break;
+        }
+        failed.insert(point);
+        EXPECT_FALSE(loaded);
+        if (point == platform::AllocationPoint::TextBuffer) {
+            EXPECT_EQ(document.GetErrorText(), u"无法为XML文件分配内存。");
+        }
+        // The new tree is built beside the document's and replaces it only once complete.
+        EXPECT_EQ(DumpTree(document.GetRoot()), "Before") << failAt;
     }
-    // The parser allocates its root record and its tree's storage in large chunks: one for a text this small.
-    EXPECT_GE(failures, 2);
+    EXPECT_EQ(failed, (std::set<platform::AllocationPoint>{platform::AllocationPoint::TextBuffer,
+                                                            platform::AllocationPoint::ContainerArray}));
     // Every failed load closed its file: it can be removed now (Windows refuses while a handle is open).
     std::filesystem::remove(file);
     EXPECT_FALSE(std::filesystem::exists(file));

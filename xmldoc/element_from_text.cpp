@@ -1,0 +1,100 @@
+// The build loop of the XML parser filling CElement records: each element, attribute and text is decoded
+// from the text into the document's storage as the loop meets it, and verbatim sections are skipped, so a
+// load makes no parse tree and copies no string twice.
+#include "xmldoc/element_from_text.h"
+
+#include <cstddef>
+#include <vector>
+
+#include "xmlparser/xml_build_loop.h"
+#include "xmlparser/xml_parser.h"
+
+namespace KelXmlDoc {
+
+namespace {
+
+class ElementTreeFill {
+public:
+    // The open elements, outermost first; index 0 is the top level, above any element.
+    using Node = std::size_t;
+
+    explicit ElementTreeFill(CElement& root) : root_(root) { open_.push_back(Open{nullptr, nullptr, false}); }
+
+    const char16_t* Name(Node node) const { return open_[node].name; }
+    bool IsPi(Node node) const { return open_[node].isPi; }
+    // Entries above a node belong to elements that have closed; they are dropped when the next one opens.
+    Node Parent(Node node) const { return node - 1; }
+
+    Node AddElement(Node parent, const char16_t* rawName, std::size_t length, bool isPi) {
+        open_.resize(parent + 1);
+        CElement* element = nullptr;
+        if (parent != 0) {
+            if (open_[parent].element != nullptr) element = &open_[parent].element->AddChild();
+        } else if (!rootTaken_) {
+            element = &root_;
+            rootTaken_ = true;
+        }
+        // An element that is not kept still needs its name, to match end tags against.
+        if (element == nullptr) unkeptNames_.emplace_back();
+        CWideString& name = element != nullptr ? element->name : unkeptNames_.back();
+        Decode(element != nullptr ? *element : root_, name, rawName, length);
+        open_.push_back(Open{element, name.c_str(), isPi});
+        return open_.size() - 1;
+    }
+
+    bool AddAttribute(Node node, const char16_t* rawName, std::size_t nameLength, const char16_t* rawValue,
+                      std::size_t valueLength) {
+        CElement* element = open_[node].element;
+        if (element == nullptr) return true;
+        CAttribute& attribute = element->AddAttribute();
+        Decode(*element, attribute.name, rawName, nameLength);
+        Decode(*element, attribute.value, rawValue, valueLength);
+        return true;
+    }
+
+    // Each text replaces the one before: an element keeps its last text.
+    bool AddText(Node node, const char16_t* rawText, std::size_t length) {
+        CElement* element = open_[node].element;
+        if (element != nullptr) Decode(*element, element->text, rawText, length);
+        return true;
+    }
+
+    // Verbatim sections (CDATA, comments, DOCTYPE, ...) do not reach the element tree.
+    bool AddVerbatim(Node, const XmlVerbatimSection*, const char16_t*, std::size_t) { return true; }
+
+private:
+    struct Open {
+        CElement* element;     // null for the top level and for an element that is not kept
+        const char16_t* name;  // decoded; null for the top level
+        bool isPi;
+    };
+
+    static void Decode(CElement& owner, CWideString& target, const char16_t* raw, std::size_t length) {
+        owner.StoreUnits(target, length,
+                         [raw, length](char16_t* out) { return DecodeXmlSliceInto(raw, length, out); });
+    }
+
+    CElement& root_;
+    bool rootTaken_ = false;
+    std::vector<Open> open_;
+    // Moving a string keeps its units where they are, so the names above stay valid as this grows.
+    std::vector<CWideString> unkeptNames_;
+};
+
+}  // namespace
+
+bool FillFromXmlText(CElement& root, const char16_t* text, XmlParseResult* result) {
+    if (text == nullptr) text = u"";
+    XmlParseState state;
+    InitXmlParseState(&state, text);
+    ElementTreeFill tree(root);
+    // Whether the top level ended by an end tag or by the end of the text does not matter; only an error
+    // does. The tree never reports a lack of memory by result: it raises.
+    xml_build::BuildLoop<ElementTreeFill>(tree, &state).Run(0);
+    result->code = state.error;
+    if (state.error == 0) return true;
+    LocateXmlPosition(text, state.position, result);
+    return false;
+}
+
+}  // namespace KelXmlDoc

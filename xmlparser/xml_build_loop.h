@@ -1,0 +1,293 @@
+// The tree builder's loop, written once for any tree it fills: start tags, content, text runs, verbatim
+// sections and the closing of elements by end tags. The parse tree is one such tree (xml_builder.cpp); a
+// document fills its element tree through the same loop without building a parse tree first.
+//
+// A tree type `Tree` provides, for its handle type `Tree::Node` (copied freely, compared with ==):
+//   const char16_t* Name(Node) const       the element's decoded name, NUL-terminated; null for the root
+//   bool IsPi(Node) const                  whether the element was opened with "<?"
+//   Node Parent(Node) const                the element that holds it; only asked of an element it added
+//   Node AddElement(Node parent, const char16_t* rawName, size_t length, bool isPi)
+//   bool AddAttribute(Node, const char16_t* rawName, size_t nameLength, const char16_t* rawValue,
+//                     size_t valueLength)      a null rawValue is an attribute without value
+//   bool AddText(Node, const char16_t* rawText, size_t length)
+//   bool AddVerbatim(Node, const XmlVerbatimSection*, const char16_t* content, size_t length)
+// Raw strings are slices of the text, not NUL-terminated, and are decoded by the tree. An add that fails
+// for want of memory returns a null Node or false, and the parse stops with XmlParseOutOfMemory; a tree may
+// raise an exception instead, which leaves the loop untouched by it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "xmlparser/xml_chars.h"
+#include "xmlparser/xml_parse_tree.h"
+#include "xmlparser/xml_token_scan.h"
+#include "xmlparser/xml_tokenizer.h"
+
+namespace xml_build {
+
+struct Token {
+    const char16_t* start;
+    std::size_t length;
+    XmlTokenKind kind;
+    const XmlVerbatimSection* verbatim;
+};
+
+inline Token ReadToken(XmlParseState* state) {
+    Token token{nullptr, 0, XmlTokenEnd, nullptr};
+    token.start = xml_scan::NextToken(state, &token.length, &token.kind, &token.verbatim);
+    return token;
+}
+
+inline bool Fail(XmlParseState* state, int32_t code) {
+    state->error = code;
+    return false;
+}
+
+// What one token did to the element being read.
+enum class Step {
+    Continue,      // keep reading this element in the same mode
+    Stop,          // an error was recorded
+    EnterContent,  // the start tag ended with ">"
+    OpenedChild,   // a child element was appended; read it next
+    Closed,        // the element is closed (by "/>", its end tag, or implicitly)
+};
+
+inline Step StopWith(XmlParseState* state, int32_t code) {
+    Fail(state, code);
+    return Step::Stop;
+}
+
+// The start tag after the element's name. It is always finished before any child begins, so one of these
+// serves every element of the parse.
+struct StartTag {
+    int subState;  // 0: expecting an attribute name or the end; 1: after a name; 2: after "="
+    const char16_t* name;  // the pending attribute name, in the text
+    std::size_t nameLength;
+};
+
+// A run begins at its first token, widened back over the spaces (U+0020 only) standing right before it.
+// No token ends in a space, so the widening never re-reads what an earlier run covered.
+inline const char16_t* TextRunStart(const XmlParseState* state, const char16_t* firstToken) {
+    const char16_t* start = firstToken;
+    while (start > state->text && start[-1] == u' ') --start;
+    return start;
+}
+
+// Finds the end of a verbatim section whose opening string has just been consumed. False after recording
+// error 6 when the closing string is missing; otherwise the content is [state position, *closeAt) and the
+// text goes on at *after.
+inline bool FindVerbatimEnd(const XmlParseState* state, const XmlVerbatimSection* verbatim,
+                            const char16_t** closeAt, const char16_t** after) {
+    const char16_t* at = state->text + state->position;
+    // The closing strings are a few units long, so this search stays linear in the section's length.
+    for (;; ++at) {
+        *after = MatchXmlPrefix(at, verbatim->close, XmlCase::Exact);
+        if (*after != nullptr || *at == 0) break;
+    }
+    *closeAt = at;
+    return *after != nullptr;
+}
+
+template <class Tree>
+class BuildLoop {
+public:
+    using Node = typename Tree::Node;
+
+    BuildLoop(Tree& tree, XmlParseState* state) : tree_(tree), state_(state) {}
+
+    // See ParseXmlContent.
+    bool Run(Node node) {
+        // The elements opened inside `outermost` are read by this same loop: `node` descends into a new
+        // child and climbs back through the parents when it closes, so the stack never grows with nesting.
+        const Node outermost = node;
+        // The root has no start tag; every other element arrives here just after its name.
+        bool inContent = state_->topLevel != 0;
+        state_->topLevel = 0;
+        StartTag tag{0, nullptr, 0};
+        const char16_t* runStart = nullptr;  // the open text run; never open while a start tag is read
+        for (;;) {
+            const Token token = ReadToken(state_);
+            // The end of the text ends every open element without error; a pending attribute name and an
+            // open text run are dropped.
+            if (token.kind == XmlTokenEnd) return false;
+            Node child{};
+            const Step step = inContent ? ReadContentToken(node, &runStart, token, &child)
+                                        : ReadStartTagToken(node, &tag, token);
+            switch (step) {
+                case Step::Continue:
+                    break;
+                case Step::Stop:
+                    return false;
+                case Step::EnterContent:
+                    inContent = true;
+                    break;
+                case Step::OpenedChild:
+                    node = child;
+                    inContent = false;
+                    tag = StartTag{0, nullptr, 0};
+                    break;
+                case Step::Closed:
+                    // Climb while the closed element's parent is closed as well by a pending end tag.
+                    for (;;) {
+                        if (node == outermost) return true;
+                        node = tree_.Parent(node);
+                        if (state_->pendingEndLength == 0) break;
+                        if (!ResolvePendingEnd(node)) return false;
+                    }
+                    inContent = true;  // the parent's run was closed before the child opened
+                    break;
+            }
+        }
+    }
+
+    // See AddXmlVerbatim.
+    bool AddVerbatim(Node node, const XmlVerbatimSection* verbatim) {
+        const char16_t* closeAt = nullptr;
+        const char16_t* after = nullptr;
+        if (!FindVerbatimEnd(state_, verbatim, &closeAt, &after)) return Fail(state_, 6);
+        const char16_t* from = state_->text + state_->position;
+        if (!tree_.AddVerbatim(node, verbatim, from, static_cast<std::size_t>(closeAt - from))) {
+            return Fail(state_, XmlParseOutOfMemory);
+        }
+        state_->position = static_cast<std::size_t>(after - state_->text);
+        return true;
+    }
+
+private:
+    // `value` null appends the attribute without a value (an empty one). Name and value are decoded
+    // straight from the text.
+    bool AppendAttribute(Node node, const StartTag& tag, const char16_t* value, std::size_t valueLength) {
+        if (!tree_.AddAttribute(node, tag.name, tag.nameLength, value, valueLength)) {
+            return Fail(state_, XmlParseOutOfMemory);
+        }
+        return true;
+    }
+
+    // A processing instruction's "?>" leaves its "?" on the last word before ">"; it is not part of the
+    // value or name.
+    std::size_t WithoutPiQuestionMark(Node node, const char16_t* word, std::size_t length) const {
+        if (tree_.IsPi(node) && length > 0 && word[length - 1] == u'?') return length - 1;
+        return length;
+    }
+
+    Step ReadStartTagToken(Node node, StartTag* tag, const Token& token) {
+        switch (tag->subState) {
+            case 0:
+                if (token.kind == XmlTokenWord) {
+                    *tag = StartTag{1, token.start, token.length};
+                    return Step::Continue;
+                }
+                if (token.kind == XmlTokenTagClose) return Step::EnterContent;
+                if (token.kind == XmlTokenEmptyTagClose) return Step::Closed;
+                break;
+            case 1:
+                if (token.kind == XmlTokenWord) {
+                    if (!AppendAttribute(node, *tag, nullptr, 0)) return Step::Stop;
+                    *tag = StartTag{1, token.start, token.length};
+                    return Step::Continue;
+                }
+                if (token.kind == XmlTokenEquals) {
+                    tag->subState = 2;
+                    return Step::Continue;
+                }
+                if (token.kind == XmlTokenTagClose || token.kind == XmlTokenEmptyTagClose) {
+                    tag->nameLength = WithoutPiQuestionMark(node, tag->name, tag->nameLength);
+                    if (tag->nameLength > 0 && !AppendAttribute(node, *tag, nullptr, 0)) return Step::Stop;
+                    return token.kind == XmlTokenTagClose ? Step::EnterContent : Step::Closed;
+                }
+                break;
+            default:
+                if (token.kind == XmlTokenWord || token.kind == XmlTokenQuoted) {
+                    // Quote marks stay in the raw value; decoding decides which of them go.
+                    const std::size_t length = WithoutPiQuestionMark(node, token.start, token.length);
+                    if (!AppendAttribute(node, *tag, token.start, length)) return Step::Stop;
+                    tag->subState = 0;
+                    return Step::Continue;
+                }
+                break;
+        }
+        return StopWith(state_, 7);
+    }
+
+    // Cuts the open run, if any, from the text as one slice ending before `end` (the token that closes
+    // it), without its trailing whitespace, and appends it as a text item.
+    bool CloseTextRun(Node node, const char16_t** runStart, const char16_t* end) {
+        const char16_t* start = *runStart;
+        if (start == nullptr) return true;
+        *runStart = nullptr;
+        while (end > start && IsXmlWhitespace(end[-1])) --end;
+        if (!tree_.AddText(node, start, static_cast<std::size_t>(end - start))) {
+            return Fail(state_, XmlParseOutOfMemory);
+        }
+        return true;
+    }
+
+    // An end-tag name, read in place in the text, names an element when it begins with the element's
+    // name; the root's null name is matched by every end tag. The comparison runs over the element's name
+    // and stops at the first difference, so it never reads past the text's NUL.
+    bool EndTagNames(const char16_t* endName, Node node, XmlCase rule) const {
+        const char16_t* name = tree_.Name(node);
+        return name == nullptr || MatchXmlPrefix(endName, name, rule) != nullptr;
+    }
+
+    Step ReadEndTag(Node node) {
+        const Token name = ReadToken(state_);
+        if (name.kind != XmlTokenWord) return StopWith(state_, 4);
+        if (ReadToken(state_).kind != XmlTokenTagClose) return StopWith(state_, 4);
+        // The element it arrives in must be named exactly; otherwise the element is closed implicitly and
+        // the name waits for an enclosing element.
+        if (!EndTagNames(name.start, node, XmlCase::Exact)) {
+            state_->pendingEndName = name.start;
+            state_->pendingEndLength = name.length;
+        }
+        return Step::Closed;
+    }
+
+    Step OpenChild(Node node, bool isPi, Node* child) {
+        const Token name = ReadToken(state_);
+        if (name.kind != XmlTokenWord) return StopWith(state_, 3);
+        *child = tree_.AddElement(node, name.start, name.length, isPi);
+        if (*child == Node{}) return StopWith(state_, XmlParseOutOfMemory);
+        return Step::OpenedChild;
+    }
+
+    Step ReadContentToken(Node node, const char16_t** runStart, const Token& token, Node* child) {
+        switch (token.kind) {
+            case XmlTokenWord:
+            case XmlTokenQuoted:
+            case XmlTokenEquals:
+                if (*runStart == nullptr) *runStart = TextRunStart(state_, token.start);
+                // The run goes on through the words, "=" and whitespace that follow, and takes them as a
+                // slice of the text when it closes, so they are skipped without being read one by one.
+                xml_scan::SkipTextRunTokens(state_);
+                return Step::Continue;
+            case XmlTokenTagOpen:
+            case XmlTokenPiOpen:
+                if (!CloseTextRun(node, runStart, token.start)) return Step::Stop;
+                return OpenChild(node, token.kind == XmlTokenPiOpen, child);
+            case XmlTokenEndTagOpen:
+                if (!CloseTextRun(node, runStart, token.start)) return Step::Stop;
+                return ReadEndTag(node);
+            case XmlTokenVerbatim:
+                if (!CloseTextRun(node, runStart, token.start)) return Step::Stop;
+                return AddVerbatim(node, token.verbatim) ? Step::Continue : Step::Stop;
+            default:
+                return StopWith(state_, 7);
+        }
+    }
+
+    // `node` has a child that just closed while an end tag is pending. The root matches no pending name;
+    // any other element is looked for disregarding ASCII case. Either way `node` is closed too (true), and
+    // the name stays pending for the next enclosing element when it did not match.
+    bool ResolvePendingEnd(Node node) {
+        if (tree_.Name(node) == nullptr) return Fail(state_, 6);
+        if (EndTagNames(state_->pendingEndName, node, XmlCase::IgnoreAscii)) state_->pendingEndLength = 0;
+        return true;
+    }
+
+    Tree& tree_;
+    XmlParseState* state_;
+};
+
+}  // namespace xml_build
