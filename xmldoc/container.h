@@ -69,6 +69,13 @@ public:
         }
     }
 
+    // Takes a heap block (released with std::free) that the tree's strings may refer into: a text read
+    // into the tree decodes its strings over its own units. One at a time; it goes with the other blocks.
+    void Keep(void* heapBlock) {
+        std::free(kept_);
+        kept_ = heapBlock;
+    }
+
     // An array of `bytes` from AllocateArray that is no longer used.
     void FreeArray(void* array, std::size_t bytes) {
         if (array != nullptr && bytes > kLargeArrayBytes) FreeLargeArray(array);
@@ -122,6 +129,7 @@ private:
     Region arrays_;
     Region units_;  // the names, texts and values of the tree
     BlockHeader* largeArrays_ = nullptr;  // the newest large array block, linked both ways
+    void* kept_ = nullptr;
 };
 
 template <class Derived, class Item>

@@ -37,8 +37,9 @@ void CDocument::Reset() {
     root->name.Refer(kRootName, kRootNameLength);
 }
 
-void CDocument::BeginTree(CElement& fresh) {
+void CDocument::BeginTree(CElement& fresh, void* keptBlock) {
     fresh.arena_ = &arenas_[1 - current_];
+    if (keptBlock != nullptr) fresh.arena_->Keep(keptBlock);
     fresh.name.Refer(kRootName, kRootNameLength);
 }
 

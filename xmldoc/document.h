@@ -37,13 +37,16 @@ public:
     // Builds a new tree beside the document's with `fill` (called with a fresh root named "Document" in the
     // document's storage, returning true when the tree is complete), and when it is, replaces the tree with
     // it. Otherwise, or when `fill` raises, the new tree is dropped and the document stays as it was.
+    // `keptBlock`, when not null, is a heap block (released with std::free) that the new tree may refer
+    // into: it goes with the new tree, whether that is kept or dropped.
     template <class Fill>
-    bool ReplaceTree(Fill fill);
+    bool ReplaceTree(Fill fill, void* keptBlock = nullptr);
 
 private:
     CTreeArena& CurrentArena() { return arenas_[current_]; }
-    // Makes `fresh` a new root, named "Document", in the arena the document is not using.
-    void BeginTree(CElement& fresh);
+    // Makes `fresh` a new root, named "Document", in the arena the document is not using, which keeps
+    // `keptBlock`.
+    void BeginTree(CElement& fresh, void* keptBlock);
     // Destroys what `fresh` holds and gives its arena's blocks back.
     void DropTree(CElement& fresh);
     // Moves what `fresh` holds into the root, whose tree and arena go first.
@@ -57,9 +60,9 @@ private:
 };
 
 template <class Fill>
-bool CDocument::ReplaceTree(Fill fill) {
+bool CDocument::ReplaceTree(Fill fill, void* keptBlock) {
     CElement fresh;
-    BeginTree(fresh);
+    BeginTree(fresh, keptBlock);
     bool complete = false;
     try {
         complete = fill(fresh);

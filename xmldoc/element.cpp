@@ -191,6 +191,8 @@ void CTreeArena::Release() {
         largeArrays_ = block->next;
         std::free(block);
     }
+    std::free(kept_);
+    kept_ = nullptr;
     objects_ = Region();
     arrays_ = Region();
     units_ = Region();

@@ -1,6 +1,6 @@
 // The build loop of the XML parser filling CElement records: each element, attribute and text is decoded
-// from the text into the document's storage as the loop meets it, and verbatim sections are skipped, so a
-// load makes no parse tree and copies no string twice.
+// as the loop meets it, into the document's storage or over the text's consumed units, and verbatim
+// sections are skipped, so a load makes no parse tree and copies no string twice.
 #include "xmldoc/element_from_text.h"
 
 #include <cstddef>
@@ -18,7 +18,14 @@ public:
     // The open elements, outermost first; index 0 is the top level, above any element.
     using Node = std::size_t;
 
-    explicit ElementTreeFill(CElement& root) : root_(root) { open_.push_back(Open{nullptr, nullptr, false}); }
+    // With `consumable` (the text itself), strings are decoded over the units the loop has consumed.
+    ElementTreeFill(CElement& root, const char16_t* text, char16_t* consumable)
+        : root_(root), text_(text), write_(consumable) {
+        open_.push_back(Open{nullptr, nullptr, false});
+    }
+
+    // The line breaks among the units that decoding may have overwritten.
+    const XmlLineCensus& Census() const { return census_; }
 
     const char16_t* Name(Node node) const { return open_[node].name; }
     bool IsPi(Node node) const { return open_[node].isPi; }
@@ -69,12 +76,30 @@ private:
         bool isPi;
     };
 
-    static void Decode(CElement& owner, CWideString& target, const char16_t* raw, std::size_t length) {
+    // Makes `target` the decoded `length` units at `raw`. When the text may be overwritten, the string goes
+    // over units already consumed, ahead of `raw` (decoding never lengthens, and each unit is read before
+    // it is overwritten), after their line breaks are counted; the loop never reads those units again.
+    // Otherwise, or when too little has been consumed, it goes to the owner's storage.
+    void Decode(CElement& owner, CWideString& target, const char16_t* raw, std::size_t length) {
+        if (length == 0) {
+            target.clear();
+            return;
+        }
+        if (write_ != nullptr && raw > write_) {
+            CountXmlLines(&census_, text_, static_cast<std::size_t>(raw + length - text_));
+            const std::size_t count = DecodeXmlSliceInto(raw, length, write_);
+            target.Refer(write_, count);
+            write_ += count + 1;
+            return;
+        }
         owner.StoreUnits(target, length,
                          [raw, length](char16_t* out) { return DecodeXmlSliceInto(raw, length, out); });
     }
 
     CElement& root_;
+    const char16_t* const text_;
+    char16_t* write_;  // where the next string decoded in place goes; null when the text stays as it is
+    XmlLineCensus census_{0, 0, 0};
     bool rootTaken_ = false;
     std::vector<Open> open_;
     // Moving a string keeps its units where they are, so the names above stay valid as this grows.
@@ -83,18 +108,29 @@ private:
 
 }  // namespace
 
-bool FillFromXmlText(CElement& root, const char16_t* text, XmlParseResult* result) {
-    if (text == nullptr) text = u"";
+namespace {
+
+bool Fill(CElement& root, const char16_t* text, char16_t* consumable, XmlParseResult* result) {
     XmlParseState state;
     InitXmlParseState(&state, text);
-    ElementTreeFill tree(root);
+    ElementTreeFill tree(root, text, consumable);
     // Whether the top level ended by an end tag or by the end of the text does not matter; only an error
     // does. The tree never reports a lack of memory by result: it raises.
     xml_build::BuildLoop<ElementTreeFill>(tree, &state).Run(0);
     result->code = state.error;
     if (state.error == 0) return true;
-    LocateXmlPosition(text, state.position, result);
+    LocateXmlPositionFrom(tree.Census(), text, state.position, result);
     return false;
+}
+
+}  // namespace
+
+bool FillFromXmlText(CElement& root, const char16_t* text, XmlParseResult* result) {
+    return Fill(root, text == nullptr ? u"" : text, nullptr, result);
+}
+
+bool FillFromConsumableXmlText(CElement& root, char16_t* text, XmlParseResult* result) {
+    return Fill(root, text, text, result);
 }
 
 }  // namespace KelXmlDoc

@@ -99,13 +99,8 @@ std::u16string DecimalText(int32_t value) {
     return std::u16string(digits.begin(), digits.end());
 }
 
-// Replaces the document's tree with the first top-level element of the text. After a parse error the tree
-// stays as it was and lastError holds the located message.
-bool FillFromText(CDocument& document, const char16_t* text) {
-    XmlParseResult result{0, 0, 0};
-    if (document.ReplaceTree([text, &result](CElement& root) { return FillFromXmlText(root, text, &result); })) {
-        return true;
-    }
+// Leaves the located message of a parse error in lastError; false.
+bool ReportParseError(CDocument& document, const XmlParseResult& result) {
     const char16_t* message = FindXmlParseErrorMessage(result.code);
     std::u16string located = u"Line: ";
     located += DecimalText(result.line);
@@ -116,6 +111,28 @@ bool FillFromText(CDocument& document, const char16_t* text) {
     located += u"。";
     document.lastError = std::move(located);
     return false;
+}
+
+// Replaces the document's tree with the first top-level element of the text. After a parse error the tree
+// stays as it was and lastError holds the located message.
+bool FillFromText(CDocument& document, const char16_t* text) {
+    XmlParseResult result{0, 0, 0};
+    if (document.ReplaceTree([text, &result](CElement& root) { return FillFromXmlText(root, text, &result); })) {
+        return true;
+    }
+    return ReportParseError(document, result);
+}
+
+// FillFromText for a text in a heap block of the reader's own. The block goes to the new tree, which
+// decodes its strings over the units already read and keeps it: the strings need no memory of their own.
+bool FillFromTextBlock(CDocument& document, HeapBlock block) {
+    XmlParseResult result{0, 0, 0};
+    auto* text = static_cast<char16_t*>(block.get());
+    const auto fill = [text, &result](CElement& root) { return FillFromConsumableXmlText(root, text, &result); };
+    if (document.ReplaceTree(fill, block.release())) {
+        return true;
+    }
+    return ReportParseError(document, result);
 }
 
 }  // namespace
@@ -162,8 +179,8 @@ bool ReadTextDocument(CDocument& document, platform::FileHandle file, int32_t mo
     ReadBody(file, static_cast<unsigned char*>(content.get()), bodyLength);
 
     // The raw bytes are not needed once converted: they go before the parse, which is when a load holds
-    // the most memory; the text goes once the tree is built.
-    if (encoding == BodyEncoding::Utf16Le) return FillFromText(document, static_cast<const char16_t*>(content.get()));
+    // the most memory. The text stays with the tree.
+    if (encoding == BodyEncoding::Utf16Le) return FillFromTextBlock(document, std::move(content));
     const char16_t* failure = nullptr;
     HeapBlock text = ConvertBody(static_cast<const char*>(content.get()), encoding, &failure);
     content.reset();
@@ -171,7 +188,7 @@ bool ReadTextDocument(CDocument& document, platform::FileHandle file, int32_t mo
         document.lastError = failure;
         return false;
     }
-    return FillFromText(document, static_cast<const char16_t*>(text.get()));
+    return FillFromTextBlock(document, std::move(text));
 }
 
 bool BuildFromText(CDocument& document, const char16_t* text) { return FillFromText(document, text); }

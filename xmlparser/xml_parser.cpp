@@ -15,19 +15,28 @@ int32_t SaturatedInt32(std::size_t value) {
 
 }  // namespace
 
-void LocateXmlPosition(const char16_t* text, std::size_t position, XmlParseResult* result) {
-    std::size_t line = 1;
-    std::size_t column = 1;
-    for (std::size_t i = 0; i < position; ++i) {
-        if (text[i] == u'\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
+void CountXmlLines(XmlLineCensus* census, const char16_t* text, std::size_t upTo) {
+    if (upTo <= census->counted) return;
+    std::size_t newlines = 0;
+    for (std::size_t i = census->counted; i < upTo; ++i) newlines += text[i] == u'\n' ? 1 : 0;
+    if (newlines > 0) {
+        std::size_t last = upTo - 1;
+        while (text[last] != u'\n') --last;
+        census->newlines += newlines;
+        census->lineStart = last + 1;
     }
-    result->line = SaturatedInt32(line);
-    result->column = SaturatedInt32(column);
+    census->counted = upTo;
+}
+
+void LocateXmlPositionFrom(XmlLineCensus census, const char16_t* text, std::size_t position,
+                           XmlParseResult* result) {
+    CountXmlLines(&census, text, position);
+    result->line = SaturatedInt32(census.newlines + 1);
+    result->column = SaturatedInt32(position - census.lineStart + 1);
+}
+
+void LocateXmlPosition(const char16_t* text, std::size_t position, XmlParseResult* result) {
+    LocateXmlPositionFrom(XmlLineCensus{0, 0, 0}, text, position, result);
 }
 
 XmlParseNode* ParseXmlText(const char16_t* text, XmlParseResult* result) {

@@ -1,13 +1,17 @@
-// A document reads a text straight into its element tree. Over generated texts, that tree and the error it
-// reports must be what parsing into a parse tree and copying its first top-level element would give.
+// A document reads a text straight into its element tree, with its strings in the document's storage or
+// decoded over the text's own units. Over generated texts, that tree and the error it reports must be what
+// parsing into a parse tree and copying its first top-level element would give.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 
 #include "tests/xmldoc/tree_dump.h"
 #include "xmldoc/document.h"
+#include "xmldoc/element_from_text.h"
 #include "xmldoc/text_reader.h"
 #include "xmlparser/xml_parser.h"
 
@@ -59,6 +63,20 @@ std::string Directly(const std::u16string& text) {
     return "error " + testing_support::Narrow(error);
 }
 
+// A text read into the tree that decodes its strings over the text's own consumed units.
+std::string OverItsOwnUnits(const std::u16string& text) {
+    auto* units = static_cast<char16_t*>(std::malloc((text.size() + 1) * sizeof(char16_t)));
+    std::memcpy(units, text.c_str(), (text.size() + 1) * sizeof(char16_t));
+    CDocument document;
+    XmlParseResult result{0, 0, 0};
+    const auto fill = [units, &result](KelXmlDoc::CElement& root) {
+        return KelXmlDoc::FillFromConsumableXmlText(root, units, &result);
+    };
+    if (document.ReplaceTree(fill, units)) return DumpTree(document.GetRoot());
+    return "error " + std::to_string(result.code) + " at " + std::to_string(result.line) + ":" +
+           std::to_string(result.column);
+}
+
 // The located message says the same as the parse result, in the reader's words.
 std::string AsMessage(const std::string& throughTree) {
     if (throughTree.rfind("error ", 0) != 0) return throughTree;
@@ -74,8 +92,10 @@ TEST(TextFillEquivalence, GeneratedTextsGiveTheTreeAndErrorOfTheParseTree) {
     int loaded = 0;
     for (int round = 0; round < 30000; ++round) {
         const std::u16string text = GeneratedText(random);
-        const std::string expected = AsMessage(ThroughParseTree(text));
+        const std::string throughTree = ThroughParseTree(text);
+        const std::string expected = AsMessage(throughTree);
         ASSERT_EQ(Directly(text), expected) << testing_support::Narrow(text);
+        ASSERT_EQ(OverItsOwnUnits(text), throughTree) << testing_support::Narrow(text);
         if (expected.rfind("error ", 0) != 0) ++loaded;
     }
     // Both outcomes are well represented.
