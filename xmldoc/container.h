@@ -42,9 +42,16 @@ public:
         return new (room) T();
     }
 
-    // Room for a pointer array of `bytes`, aligned for pointers; null when the heap refuses.
+    // Room for a pointer array of `bytes`, aligned for pointers; null when the heap refuses. An array of a
+    // size that an outgrown one had is that one again.
     void* AllocateArray(std::size_t bytes) {
         if (bytes <= kLargeArrayBytes) {
+            const int sizeClass = SizeClassOf(bytes);
+            if (sizeClass >= 0 && freeArrays_[sizeClass] != nullptr) {
+                FreeArrayLink* reused = freeArrays_[sizeClass];
+                freeArrays_[sizeClass] = reused->next;
+                return reused;
+            }
             void* room = arrays_.Bump(bytes, alignof(std::uintptr_t));
             if (room != nullptr) return room;
         }
@@ -76,9 +83,20 @@ public:
         kept_ = heapBlock;
     }
 
-    // An array of `bytes` from AllocateArray that is no longer used.
+    // An array of `bytes` from AllocateArray that is no longer used. A small one waits for the next array
+    // of its size: containers grow by doubling, so each outgrown array fits the next container that grows
+    // through the same size.
     void FreeArray(void* array, std::size_t bytes) {
-        if (array != nullptr && bytes > kLargeArrayBytes) FreeLargeArray(array);
+        if (array == nullptr) return;
+        if (bytes > kLargeArrayBytes) {
+            FreeLargeArray(array);
+            return;
+        }
+        const int sizeClass = SizeClassOf(bytes);
+        if (sizeClass < 0) return;
+        auto* link = static_cast<FreeArrayLink*>(array);
+        link->next = freeArrays_[sizeClass];
+        freeArrays_[sizeClass] = link;
     }
 
     // Gives every block back; nothing the arena handed out may be used afterwards.
@@ -91,6 +109,18 @@ private:
     // of a large package few.
     static constexpr std::size_t kFirstBlockBytes = 4 * 1024;
     static constexpr std::size_t kLargestBlockBytes = 1024 * 1024;
+
+    // The arrays of a size class hold 2^k pointers; other sizes are never reused.
+    static constexpr int kSizeClasses = 12;  // up to kLargeArrayBytes
+    static int SizeClassOf(std::size_t bytes) {
+        const std::size_t slots = bytes / sizeof(std::uintptr_t);
+        if (slots == 0 || bytes % sizeof(std::uintptr_t) != 0 || (slots & (slots - 1)) != 0) return -1;
+        const int sizeClass = __builtin_ctzll(static_cast<unsigned long long>(slots));
+        return sizeClass < kSizeClasses ? sizeClass : -1;
+    }
+    struct FreeArrayLink {
+        FreeArrayLink* next;
+    };
 
     // Every block begins with this; the room after it starts at a multiple of max_align_t.
     struct BlockHeader {
@@ -130,6 +160,7 @@ private:
     Region units_;  // the names, texts and values of the tree
     BlockHeader* largeArrays_ = nullptr;  // the newest large array block, linked both ways
     void* kept_ = nullptr;
+    FreeArrayLink* freeArrays_[kSizeClasses] = {};
 };
 
 template <class Derived, class Item>
@@ -198,12 +229,14 @@ private:
         }
     }
 
-    // Geometric growth from a first capacity of 5: appending n items copies O(n) pointers in all.
+    // Geometric growth: appending n items copies O(n) pointers in all. An array on the heap starts with 5
+    // slots; one in an arena starts with 1 and doubles, as most elements of a package have one child or a
+    // few attributes, and each array it outgrows is taken by the next container that grows.
     void Grow() {
-        constexpr int32_t kFirstCapacity = 5;
         constexpr int32_t kMaxCapacity = INT32_MAX / 2;
         if (capacity_ >= kMaxCapacity) throw HResultError(hresult::kOutOfMemory);
-        const int32_t capacity = capacity_ == 0 ? kFirstCapacity : capacity_ * 2;
+        const int32_t firstCapacity = arena_ != nullptr ? 1 : 5;
+        const int32_t capacity = capacity_ == 0 ? firstCapacity : capacity_ * 2;
         const std::size_t bytes = sizeof(std::uintptr_t) * static_cast<std::size_t>(capacity);
         void* grown = arena_ != nullptr
                           ? arena_->AllocateArray(bytes)

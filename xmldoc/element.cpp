@@ -196,6 +196,7 @@ void CTreeArena::Release() {
     objects_ = Region();
     arrays_ = Region();
     units_ = Region();
+    for (FreeArrayLink*& list : freeArrays_) list = nullptr;
 }
 
 }  // namespace KelXmlDoc

@@ -20,11 +20,6 @@ void CWideString::Assign(std::u16string_view units) {
     owned_ = 1;
 }
 
-void CWideString::Release() noexcept {
-    if (owned_ != 0) delete[] data_;
-    data_ = kEmpty;
-    size_ = 0;
-    owned_ = 0;
-}
+void CWideString::FreeOwned() noexcept { delete[] data_; }
 
 }  // namespace KelXmlDoc

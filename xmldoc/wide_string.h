@@ -76,7 +76,13 @@ private:
     static constexpr std::size_t kSizeMask = SIZE_MAX >> 1;
 
     void Assign(std::u16string_view units);
-    void Release() noexcept;
+    void Release() noexcept {
+        if (owned_ != 0) FreeOwned();
+        data_ = kEmpty;
+        size_ = 0;
+        owned_ = 0;
+    }
+    void FreeOwned() noexcept;
     void Take(CWideString& other) noexcept {
         data_ = other.data_;
         size_ = other.size_;

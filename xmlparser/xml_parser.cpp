@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstdlib>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "xmlparser/xml_alloc.h"
 #include "xmlparser/xml_builder.h"
 #include "xmlparser/xml_tokenizer.h"
@@ -17,8 +21,20 @@ int32_t SaturatedInt32(std::size_t value) {
 
 void CountXmlLines(XmlLineCensus* census, const char16_t* text, std::size_t upTo) {
     if (upTo <= census->counted) return;
+    const char16_t* const end = text + upTo;
+    const char16_t* p = text + census->counted;
     std::size_t newlines = 0;
-    for (std::size_t i = census->counted; i < upTo; ++i) newlines += text[i] == u'\n' ? 1 : 0;
+    // Nearly every unit of a text is counted here once, so eight are looked at per step where SSE2 is.
+#if defined(__SSE2__)
+    const __m128i lineFeeds = _mm_set1_epi16(static_cast<short>(u'\n'));
+    for (; end - p >= 8; p += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(units, lineFeeds)));
+        // Each matching unit sets two mask bits.
+        if (mask != 0) newlines += static_cast<std::size_t>(__builtin_popcount(mask)) / 2;
+    }
+#endif
+    for (; p != end; ++p) newlines += *p == u'\n' ? 1 : 0;
     if (newlines > 0) {
         std::size_t last = upTo - 1;
         while (text[last] != u'\n') --last;

@@ -1,7 +1,9 @@
 // The element tree: attribute lookup, case folding, containers, Reset and teardown of deep trees.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "platform/hresult_error.h"
 #include "tests/support/small_stack.h"
@@ -178,6 +180,30 @@ TEST(Document, WideElementsKeepOrderWhileGrowingAndAfterReset) {
         }
         document.Reset();
         EXPECT_EQ(DumpTree(document.GetRoot()), "Document");
+    }
+}
+
+// An array a container outgrows is taken by the next container that grows through its size, while the
+// containers keep growing side by side: no array is ever shared by two of them.
+TEST(Document, ContainersGrowingSideBySideNeverShareAnArray) {
+    CDocument document;
+    std::vector<CElement*> elements;
+    for (int index = 0; index < 40; ++index) elements.push_back(&document.GetRoot().AddChild());
+    for (int round = 0; round < 70; ++round) {
+        for (int index = 0; index < 40; ++index) {
+            // Element i stops growing after i rounds, so the sizes of the arrays in use keep diverging.
+            if (round >= index * 2 + 1) continue;
+            elements[index]->AddChild().name = std::u16string(1, char16_t(u'A' + index % 26));
+            elements[index]->AddAttribute().value = std::u16string(1, char16_t(u'0' + round % 10));
+        }
+    }
+    for (int index = 0; index < 40; ++index) {
+        const int expected = std::min(70, index * 2 + 1);
+        ASSERT_EQ(elements[index]->GetChildren()->GetCount(), expected);
+        for (int at = 0; at < expected; ++at) {
+            ASSERT_EQ(elements[index]->GetChildren()->GetAt(at)->name[0], char16_t(u'A' + index % 26));
+            ASSERT_EQ(elements[index]->GetAttributes()->GetAt(at)->value[0], char16_t(u'0' + at % 10));
+        }
     }
 }
 
