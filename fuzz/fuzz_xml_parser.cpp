@@ -1,11 +1,17 @@
 // Fuzz target: any UTF-16 text through ParseXmlText, then the properties every outcome has: a located error
-// of the grammar's own codes, or a tree whose records are consistent, released without a leak.
+// of the grammar's own codes, or a tree whose records are consistent, released without a leak; and the same
+// text read straight into a document gives that tree's first element, or that error.
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
 #include "fuzz/fuzz_targets.h"
+#include "xmldoc/document.h"
+#include "xmldoc/element_from_text.h"
 #include "xmlparser/xml_parser.h"
 
 using fuzz_support::Check;
@@ -55,6 +61,58 @@ void CheckTree(const XmlParseNode* root) {
     }
 }
 
+bool SameTree(const KelXmlDoc::CElement& left, const KelXmlDoc::CElement& right) {
+    std::vector<std::pair<const KelXmlDoc::CElement*, const KelXmlDoc::CElement*>> pending{{&left, &right}};
+    while (!pending.empty()) {
+        const auto [a, b] = pending.back();
+        pending.pop_back();
+        if (a->name != b->name || a->text != b->text || a->GetAttributeCount() != b->GetAttributeCount()) {
+            return false;
+        }
+        for (int32_t index = 0; index < a->GetAttributeCount(); ++index) {
+            const KelXmlDoc::CAttribute* x = a->GetAttributes()->GetAt(index);
+            const KelXmlDoc::CAttribute* y = b->GetAttributes()->GetAt(index);
+            if (x->name != y->name || x->value != y->value) return false;
+        }
+        const int32_t children = a->GetChildren() == nullptr ? 0 : a->GetChildren()->GetCount();
+        if (children != (b->GetChildren() == nullptr ? 0 : b->GetChildren()->GetCount())) return false;
+        for (int32_t index = 0; index < children; ++index) {
+            pending.emplace_back(a->GetChildren()->GetAt(index), b->GetChildren()->GetAt(index));
+        }
+    }
+    return true;
+}
+
+// A document reads the text straight into its tree, decoding the strings over the text's own units (an
+// exact-size block again): the tree is the first top-level element of the parse tree, the error the
+// parse's.
+void CheckDocumentFill(const std::u16string& units, const XmlParseNode* root, const XmlParseResult& parsed) {
+    auto* text = static_cast<char16_t*>(std::malloc((units.size() + 1) * sizeof(char16_t)));
+    if (text == nullptr) return;
+    std::copy(units.begin(), units.end(), text);
+    text[units.size()] = 0;
+    KelXmlDoc::CDocument document;
+    XmlParseResult filled{-100, -100, -100};
+    const auto fill = [text, &filled](KelXmlDoc::CElement& tree) {
+        return KelXmlDoc::FillFromConsumableXmlText(tree, text, &filled);
+    };
+    const bool complete = document.ReplaceTree(fill, text);
+    Check(complete == (root != nullptr), "the document fills exactly when the text parses");
+    if (!complete) {
+        Check(filled.code == parsed.code && filled.line == parsed.line && filled.column == parsed.column,
+              "the document's error is the parser's, at the same place");
+        return;
+    }
+    KelXmlDoc::CDocument copied;
+    for (int32_t index = 0; index < root->count; ++index) {
+        if (root->items[index].kind == XmlItemElement) {
+            copied.GetRoot().BuildFromParseNode(static_cast<const XmlParseNode*>(root->items[index].data));
+            break;
+        }
+    }
+    Check(SameTree(document.GetRoot(), copied.GetRoot()), "the document's tree is the parse tree's first element");
+}
+
 }  // namespace
 
 int FuzzXmlParser(const uint8_t* data, std::size_t size) {
@@ -66,6 +124,7 @@ int FuzzXmlParser(const uint8_t* data, std::size_t size) {
 
     XmlParseResult result{-100, -100, -100};
     XmlParseNode* root = ParseXmlText(text.get(), &result);
+    CheckDocumentFill(std::u16string(text.get()), root, result);
     if (root != nullptr) {
         Check(result.code == 0, "a tree comes with code 0");
         CheckTree(root);
