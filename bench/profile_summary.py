@@ -13,12 +13,11 @@ from pathlib import Path
 # Instructions spent in and below these functions (callgrind's inclusive cost), in the order of a load.
 PHASES = (
     ("conversion to UTF-16", "platform::MultiByteToUtf16"),
-    ("parse (ParseXmlText)", "ParseXmlText"),
-    ("  of which DecodeXmlText", "DecodeXmlText"),
-    ("  of which NextXmlToken", "NextXmlToken"),
-    ("  of which CopyXmlChars", "CopyXmlChars"),
-    ("copy into the element tree", "KelXmlDoc::CElement::BuildFromParseNode"),
-    ("parse tree release", "ReleaseXmlParseTree"),
+    ("parse into the element tree", "KelXmlDoc::FillFromConsumableXmlText"),
+    ("  of which decoding", "DecodeXmlSliceInto"),
+    ("  of which line census", "CountXmlLines"),
+    ("  of which new children", "KelXmlDoc::CElement::AddChild"),
+    ("  of which new attributes", "KelXmlDoc::CElement::AddAttribute"),
     ("binary records into the element tree", "KelXmlDoc::CElement::ReadFromStream"),
     ("  of which ReadString", "CFileDataStreamReader::ReadString"),
     ("  of which pool Alloc", "CAllocMemoryPool::Alloc"),
@@ -29,11 +28,10 @@ ALLOCATORS = ("malloc", "calloc", "realloc", "free")
 # The heap at its peak, by the innermost of these functions an allocation was made under.
 HEAP_PHASES = (
     ("converted UTF-16 text", "ConvertBody"),
-    ("parse tree", "ParseXmlText"),
-    ("element tree", "BuildFromParseNode"),
+    ("element tree", "FillFromConsumableXmlText"),
     ("element tree", "ReadFromStream"),
     ("stream reader buffer and pool", "CFileDataStreamReader"),
-    ("file bytes (the text itself for UTF-16LE)", "ReadTextDocument"),
+    ("file bytes (the text itself for UTF-16LE, kept with the tree)", "ReadTextDocument"),
 )
 
 

@@ -3,6 +3,7 @@
 // root.
 #include "xmldoc/text_reader.h"
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -59,7 +60,11 @@ void ReadBody(platform::FileHandle file, unsigned char* buffer, uint64_t length)
 // into one unit per byte and the terminator, never more than it needs.
 HeapBlock ConvertBody(const char* body, BodyEncoding encoding, const char16_t** failure) {
     if (encoding == BodyEncoding::Utf8) {
-        const int needed = platform::MultiByteToUtf16(platform::CodePage::Utf8, body, -1, nullptr, 0);
+        // Both calls read the body up to its terminator: measured once here, when the length fits the
+        // calls' count, and handed to both, the terminator included.
+        const std::size_t bytes = std::strlen(body) + 1;
+        const int sourceLength = bytes <= static_cast<std::size_t>(INT_MAX) ? static_cast<int>(bytes) : -1;
+        const int needed = platform::MultiByteToUtf16(platform::CodePage::Utf8, body, sourceLength, nullptr, 0);
         if (needed <= 0) {
             *failure = kConversionFailed;
             return nullptr;
@@ -69,8 +74,8 @@ HeapBlock ConvertBody(const char* body, BodyEncoding encoding, const char16_t** 
             *failure = kTextBufferNoMemory;
             return nullptr;
         }
-        if (platform::MultiByteToUtf16(platform::CodePage::Utf8, body, -1, static_cast<char16_t*>(text.get()),
-                                       needed) == 0) {
+        if (platform::MultiByteToUtf16(platform::CodePage::Utf8, body, sourceLength,
+                                       static_cast<char16_t*>(text.get()), needed) == 0) {
             *failure = kConversionFailed;
             return nullptr;
         }
@@ -86,8 +91,9 @@ HeapBlock ConvertBody(const char* body, BodyEncoding encoding, const char16_t** 
         *failure = kTextBufferNoMemory;
         return nullptr;
     }
-    if (platform::MultiByteToUtf16(platform::CodePage::ThreadAnsi, body, -1, static_cast<char16_t*>(text.get()),
-                                   static_cast<int>(units)) == 0) {
+    // The length just measured, terminator included, spares the conversion measuring it again.
+    if (platform::MultiByteToUtf16(platform::CodePage::ThreadAnsi, body, static_cast<int>(units),
+                                   static_cast<char16_t*>(text.get()), static_cast<int>(units)) == 0) {
         *failure = kConversionFailed;
         return nullptr;
     }
