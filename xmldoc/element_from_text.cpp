@@ -18,9 +18,10 @@ public:
     // The open elements, outermost first; index 0 is the top level, above any element.
     using Node = std::size_t;
 
-    // With `consumable` (the text itself), strings are decoded over the units the loop has consumed.
-    ElementTreeFill(CElement& root, const char16_t* text, char16_t* consumable)
-        : root_(root), text_(text), write_(consumable) {
+    // With `consumable` (the text itself), strings are decoded over the units the loop, reading with
+    // `state`, has consumed.
+    ElementTreeFill(CElement& root, const XmlParseState& state, char16_t* consumable)
+        : root_(root), state_(state), text_(state.text), write_(consumable) {
         open_.push_back(Open{nullptr, nullptr, false});
     }
 
@@ -86,7 +87,12 @@ private:
             return;
         }
         if (write_ != nullptr && raw > write_) {
-            CountXmlLines(&census_, text_, static_cast<std::size_t>(raw + length - text_));
+            // The units about to be overwritten (at most `length` and the NUL) must have been counted. The
+            // census goes on to all the loop has consumed, which is still as it was and lies before any
+            // place an error can be reported at, so it runs in long stretches rather than string by string.
+            if (static_cast<std::size_t>(write_ + length + 1 - text_) > census_.counted) {
+                CountXmlLines(&census_, text_, state_.position);
+            }
             const std::size_t count = DecodeXmlSliceInto(raw, length, write_);
             target.Refer(write_, count);
             write_ += count + 1;
@@ -97,6 +103,7 @@ private:
     }
 
     CElement& root_;
+    const XmlParseState& state_;
     const char16_t* const text_;
     char16_t* write_;  // where the next string decoded in place goes; null when the text stays as it is
     XmlLineCensus census_{0, 0, 0};
@@ -113,7 +120,7 @@ namespace {
 bool Fill(CElement& root, const char16_t* text, char16_t* consumable, XmlParseResult* result) {
     XmlParseState state;
     InitXmlParseState(&state, text);
-    ElementTreeFill tree(root, text, consumable);
+    ElementTreeFill tree(root, state, consumable);
     // Whether the top level ended by an end tag or by the end of the text does not matter; only an error
     // does. The tree never reports a lack of memory by result: it raises.
     xml_build::BuildLoop<ElementTreeFill>(tree, &state).Run(0);
