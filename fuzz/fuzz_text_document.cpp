@@ -29,8 +29,13 @@ Outcome OutcomeOf(const CDocument& document, bool loaded) {
     Check(loaded || (root.name == u"Document" && root.GetAttributeCount() == 0 && root.GetChildren() == nullptr),
           "a failed load leaves a new document's tree as it was");
     const int32_t children = root.GetChildren() == nullptr ? 0 : root.GetChildren()->GetCount();
-    return Outcome{loaded, document.GetErrorText(), std::u16string(root.name), std::u16string(root.text), root.GetAttribute(u"Version", u"0.0.0"),
-                   root.GetAttributeCount(), children};
+    return Outcome{loaded,
+                   document.GetErrorText(),
+                   std::u16string(root.name),
+                   std::u16string(root.text),
+                   root.GetAttribute(u"Version", u"0.0.0"),
+                   root.GetAttributeCount(),
+                   children};
 }
 
 Outcome Load(const std::u16string& path, int32_t mode) {

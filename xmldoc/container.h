@@ -15,17 +15,19 @@ namespace KelXmlDoc {
 
 class CElement;
 
-// Storage for the tree of one document, its strings included. A package of a few megabytes has hundreds of thousands of elements,
-// attributes and containers; taking each from the heap and giving each back one by one cost more than
-// reading the package. The arena carves them out of large blocks instead and gives the blocks back all at
-// once, when the document is reset or destroyed: the storage of an object removed before then stays where it
-// was until that moment. Destructors still run for every object, as the strings inside hold heap memory.
+// Storage for the tree of one document, its strings included. A package of a few megabytes has hundreds of
+// thousands of elements, attributes, containers and strings; taking each from the heap and giving each back
+// one by one cost more than reading the package. The arena carves them out of large blocks instead and gives
+// the blocks back all at once, when the document is reset or destroyed: the storage of an object removed
+// before then stays where it was until that moment. Destructors still run for every object, as a string
+// assigned after the load holds heap memory of its own.
 //
-// Objects and pointer arrays come from separate blocks, each taken the way the heap was asked for that kind
-// before: object blocks through operator new (std::bad_alloc when refused, like `new CElement`), array blocks
-// through the container-array allocation point (null when refused, so the container raises E_OUTOFMEMORY).
-// An array too large to share a block gets one of its own, which goes back to the heap as soon as the array
-// is outgrown or its container destroyed, so a growing array wastes no more than a small one.
+// Objects, strings and pointer arrays come from separate blocks, each taken the way the heap was asked for
+// that kind before: object and string blocks through operator new (std::bad_alloc when refused, like `new
+// CElement`), array blocks through the container-array allocation point (null when refused, so the
+// container raises E_OUTOFMEMORY). An array too large to share a block gets one of its own, which goes back
+// to the heap as soon as the array is outgrown or its container destroyed, so a growing array wastes no more
+// than a small one.
 class CTreeArena {
 public:
     CTreeArena() = default;

@@ -26,12 +26,18 @@ void CountXmlLines(XmlLineCensus* census, const char16_t* text, std::size_t upTo
     std::size_t newlines = 0;
     // Nearly every unit of a text is counted here once, so eight are looked at per step where SSE2 is.
 #if defined(__SSE2__)
+    // Each lane of `found` counts the line feeds of its position (a match is -1, subtracted); the lanes are
+    // added up before they could overflow.
     const __m128i lineFeeds = _mm_set1_epi16(static_cast<short>(u'\n'));
-    for (; end - p >= 8; p += 8) {
-        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(units, lineFeeds)));
-        // Each matching unit sets two mask bits.
-        if (mask != 0) newlines += static_cast<std::size_t>(__builtin_popcount(mask)) / 2;
+    while (end - p >= 8) {
+        __m128i found = _mm_setzero_si128();
+        for (int steps = 0; steps < 32767 && end - p >= 8; ++steps, p += 8) {
+            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            found = _mm_sub_epi16(found, _mm_cmpeq_epi16(units, lineFeeds));
+        }
+        alignas(16) uint16_t lanes[8];
+        _mm_store_si128(reinterpret_cast<__m128i*>(lanes), found);
+        for (uint16_t lane : lanes) newlines += lane;
     }
 #endif
     for (; p != end; ++p) newlines += *p == u'\n' ? 1 : 0;

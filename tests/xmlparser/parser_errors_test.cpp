@@ -84,3 +84,38 @@ TEST(ParseXmlText, WorksWithoutAResultRecord) {
 }
 
 }  // namespace
+
+// Line and column over a long text, in one count and in a census taken in uneven pieces, against a plain
+// walk: lines of every length, line feeds in runs, and more than 32767 steps of eight units.
+TEST(LocateXmlPosition, AgreesWithAPlainWalkWholeAndInPieces) {
+    std::u16string text;
+    uint32_t seed = 7;
+    while (text.size() < 600000) {
+        seed = seed * 1103515245 + 12345;
+        text.append((seed >> 16) % 90, u'x');
+        text.append(1 + (seed >> 8) % 3, u'\n');
+    }
+    for (const std::size_t position : {std::size_t{0}, std::size_t{7}, std::size_t{8}, std::size_t{262143},
+                                       std::size_t{262144}, std::size_t{262153}, text.size() - 1, text.size()}) {
+        std::size_t line = 1, column = 1;
+        for (std::size_t i = 0; i < position; ++i) {
+            if (text[i] == u'\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        XmlParseResult whole{0, 0, 0};
+        LocateXmlPosition(text.c_str(), position, &whole);
+        EXPECT_EQ(whole.line, static_cast<int32_t>(line)) << position;
+        EXPECT_EQ(whole.column, static_cast<int32_t>(column)) << position;
+
+        XmlLineCensus census{0, 0, 0};
+        for (std::size_t upTo = 0; upTo < position; upTo += 1 + upTo % 13) CountXmlLines(&census, text.c_str(), upTo);
+        XmlParseResult resumed{0, 0, 0};
+        LocateXmlPositionFrom(census, text.c_str(), position, &resumed);
+        EXPECT_EQ(resumed.line, whole.line) << position;
+        EXPECT_EQ(resumed.column, whole.column) << position;
+    }
+}
