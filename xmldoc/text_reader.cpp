@@ -54,50 +54,58 @@ void ReadBody(platform::FileHandle file, unsigned char* buffer, uint64_t length)
     }
 }
 
-// Converts the zero-terminated body into a new UTF-16 text; null when the body cannot be converted.
-// UTF-8 takes the two calls MultiByteToWideChar is made for, a count and then the conversion into exactly
-// that many units (on POSIX the count checks the bytes without decoding them); the ANSI code page converts
-// into one unit per byte and the terminator, never more than it needs.
-HeapBlock ConvertBody(const char* body, BodyEncoding encoding, const char16_t** failure) {
-    if (encoding == BodyEncoding::Utf8) {
-        // Both calls read the body up to its terminator: measured once here, when the length fits the
-        // calls' count, and handed to both, the terminator included.
-        const std::size_t bytes = std::strlen(body) + 1;
-        const int sourceLength = bytes <= static_cast<std::size_t>(INT_MAX) ? static_cast<int>(bytes) : -1;
-        const int needed = platform::MultiByteToUtf16(platform::CodePage::Utf8, body, sourceLength, nullptr, 0);
-        if (needed <= 0) {
-            *failure = kConversionFailed;
-            return nullptr;
-        }
-        HeapBlock text(AllocateTextBuffer(sizeof(char16_t) * static_cast<std::size_t>(needed)));
-        if (!text) {
-            *failure = kTextBufferNoMemory;
-            return nullptr;
-        }
-        if (platform::MultiByteToUtf16(platform::CodePage::Utf8, body, sourceLength,
-                                       static_cast<char16_t*>(text.get()), needed) == 0) {
-            *failure = kConversionFailed;
-            return nullptr;
-        }
-        return text;
-    }
-    const uint64_t units = static_cast<uint64_t>(std::strlen(body)) + 1;
-    if (units > kMaxAnsiUnits) {
-        *failure = kConversionFailed;
-        return nullptr;
-    }
-    HeapBlock text(AllocateTextBuffer(sizeof(char16_t) * static_cast<std::size_t>(units)));
+// Converts the first `bytes` bytes of `body` (its terminator included) into a new text with room for one
+// unit per byte, which is never too little: no code page, UTF-8 included, makes more units of a text than it
+// has bytes. One pass over the body, where counting first would read it twice.
+HeapBlock ConvertInOneCall(platform::CodePage codePage, const char* body, std::size_t bytes,
+                           const char16_t** failure) {
+    HeapBlock text(AllocateTextBuffer(sizeof(char16_t) * bytes));
     if (!text) {
         *failure = kTextBufferNoMemory;
         return nullptr;
     }
-    // The length just measured, terminator included, spares the conversion measuring it again.
-    if (platform::MultiByteToUtf16(platform::CodePage::ThreadAnsi, body, static_cast<int>(units),
-                                   static_cast<char16_t*>(text.get()), static_cast<int>(units)) == 0) {
+    const int length = static_cast<int>(bytes);
+    if (platform::MultiByteToUtf16(codePage, body, length, static_cast<char16_t*>(text.get()), length) == 0) {
         *failure = kConversionFailed;
         return nullptr;
     }
     return text;
+}
+
+// A UTF-8 body too long for one call's unit count (2 GiB and more) may still convert into fewer units:
+// counted first, then converted into exactly that many.
+HeapBlock ConvertCountingFirst(const char* body, const char16_t** failure) {
+    const int needed = platform::MultiByteToUtf16(platform::CodePage::Utf8, body, -1, nullptr, 0);
+    if (needed <= 0) {
+        *failure = kConversionFailed;
+        return nullptr;
+    }
+    HeapBlock text(AllocateTextBuffer(sizeof(char16_t) * static_cast<std::size_t>(needed)));
+    if (!text) {
+        *failure = kTextBufferNoMemory;
+        return nullptr;
+    }
+    if (platform::MultiByteToUtf16(platform::CodePage::Utf8, body, -1, static_cast<char16_t*>(text.get()),
+                                   needed) == 0) {
+        *failure = kConversionFailed;
+        return nullptr;
+    }
+    return text;
+}
+
+// Converts the zero-terminated body into a new UTF-16 text; null when the body cannot be converted. The
+// ANSI code page converts at most 1073741823 units.
+HeapBlock ConvertBody(const char* body, BodyEncoding encoding, const char16_t** failure) {
+    const std::size_t bytes = std::strlen(body) + 1;
+    if (encoding == BodyEncoding::Utf8) {
+        if (bytes > static_cast<std::size_t>(INT_MAX)) return ConvertCountingFirst(body, failure);
+        return ConvertInOneCall(platform::CodePage::Utf8, body, bytes, failure);
+    }
+    if (bytes > kMaxAnsiUnits) {
+        *failure = kConversionFailed;
+        return nullptr;
+    }
+    return ConvertInOneCall(platform::CodePage::ThreadAnsi, body, bytes, failure);
 }
 
 std::u16string DecimalText(int32_t value) {
