@@ -81,17 +81,27 @@ std::size_t CountDecoded(const char16_t* from, const char16_t* end) {
 }
 
 // Decodes [from, end) into `out`, which has room for end - from units (decoding never lengthens a string):
-// the runs between entities are copied whole. Returns the number of units written. `out` may be the very
-// units it decodes, or lie before them: each run is moved only after every unit before it was read.
+// the runs between entities are copied as they are found. Returns the number of units written. `out` may be
+// the very units it decodes, or lie before them: every unit is read before a store can reach it, as stores
+// never run ahead of loads.
 std::size_t DecodeInto(const char16_t* from, const char16_t* end, char16_t* out) {
-    std::size_t emitted = 0;
-    for (const char16_t* p = from;;) {
-        const char16_t* ampersand = FindAmpersand(p, end);
-        const auto plain = static_cast<std::size_t>(ampersand - p);
-        if (plain > 0) std::memmove(out + emitted, p, plain * sizeof(char16_t));
-        emitted += plain;
-        if (ampersand == end) return emitted;
-        out[emitted++] = DecodeAmpersand(ampersand, end, &p);
+    char16_t* const start = out;
+    const char16_t* p = from;
+    for (;;) {
+#if defined(__SSE2__)
+        // Eight units at a time while they hold no "&": looked at and copied in one pass.
+        const __m128i ampersands = _mm_set1_epi16(static_cast<short>(u'&'));
+        while (end - p >= 8) {
+            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(units, ampersands)) != 0) break;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), units);
+            p += 8;
+            out += 8;
+        }
+#endif
+        while (p != end && *p != u'&') *out++ = *p++;
+        if (p == end) return static_cast<std::size_t>(out - start);
+        *out++ = DecodeAmpersand(p, end, &p);
     }
 }
 
