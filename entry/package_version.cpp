@@ -52,5 +52,7 @@ std::u16string ReadPackageVersion(std::u16string path) {
     if (KelXmlDoc::LoadRaisingOutOfMemory(document, path.c_str(), mode)) {
         version = document.GetRoot().GetAttribute(u"Version", kDefaultPackageVersion);
     }
+    // Nothing but the load has touched the tree, so it goes without a walk through a million elements.
+    document.ResetUnchangedTree();
     return version;
 }

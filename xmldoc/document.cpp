@@ -37,6 +37,16 @@ void CDocument::Reset() {
     root->name.Refer(kRootName, kRootNameLength);
 }
 
+void CDocument::ResetUnchangedTree() {
+    // The root itself is the one element outside the storage; its strings only refer to units.
+    root->children = nullptr;
+    root->attributes = nullptr;
+    root->text.clear();
+    root->name.Refer(kRootName, kRootNameLength);
+    arenas_[0].Release();
+    arenas_[1].Release();
+}
+
 void CDocument::BeginTree(CElement& fresh, void* keptBlock) {
     fresh.arena_ = &arenas_[1 - current_];
     if (keptBlock != nullptr) fresh.arena_->Keep(keptBlock);

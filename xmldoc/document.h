@@ -28,6 +28,13 @@ public:
     // The root is cleared and named "Document" again.
     void Reset();
 
+    // Reset for a tree exactly as Load left it, which nothing has changed since: every object and string of
+    // such a tree lives in the document's storage, so the storage goes back at once, without a visit to
+    // each element. A tree changed through its fields or containers (a string assigned, an item appended)
+    // may hold memory of its own, which only Reset gives back. For callers that keep the tree to
+    // themselves, like the package probe.
+    void ResetUnchangedTree();
+
     // Opens the file and hands it to the reader of the mode; true when that reader succeeded.
     bool Load(const char16_t* path, int32_t mode);
 
