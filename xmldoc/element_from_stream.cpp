@@ -39,41 +39,29 @@ uint64_t LoadWord(const unsigned char* bytes) {
     return word;
 }
 
-// The units before the first zero unit among the first `units`.
-uint32_t UnitsBeforeZero(const unsigned char* bytes, uint32_t units) {
+// Copies the units before the first zero unit among the first `units` to `out`, and returns how many there
+// are: one pass that looks at and copies four units at a time, where on a little-endian host the stored
+// bytes are the units as they are.
+uint32_t CopyUnitsBeforeZero(char16_t* out, const unsigned char* bytes, uint32_t units) {
     uint32_t index = 0;
     if constexpr (HostIsLittleEndian()) {
-        // Four units at a time; the last four are read again from their own start rather than past the end.
-        if (units >= 4) {
-            for (; units - index >= 4; index += 4) {
-                const uint64_t mask = ZeroUnitMask(LoadWord(bytes + 2 * index));
-                if (mask != 0) return index + FirstMarkedLane(mask);
-            }
-            if (index == units) return units;
-            // The units before `index` hold no zero, so a zero here is at or after it.
-            const uint64_t mask = ZeroUnitMask(LoadWord(bytes + 2 * (units - 4)));
-            return mask != 0 ? units - 4 + FirstMarkedLane(mask) : units;
-        }
-    } else {
         for (; units - index >= 4; index += 4) {
-            if (ZeroUnitMask(LoadWord(bytes + 2 * index)) != 0) break;
+            const uint64_t word = LoadWord(bytes + 2 * index);
+            const uint64_t mask = ZeroUnitMask(word);
+            if (mask != 0) {
+                const uint32_t before = FirstMarkedLane(mask);
+                std::memcpy(out + index, &word, std::size_t{before} * 2);
+                return index + before;
+            }
+            std::memcpy(out + index, &word, sizeof word);
         }
     }
     for (; index < units; ++index) {
-        if ((bytes[2 * index] | bytes[2 * index + 1]) == 0) break;
+        const auto unit = static_cast<char16_t>(bytes[2 * index] | (bytes[2 * index + 1] << 8));
+        if (unit == 0) break;
+        out[index] = unit;
     }
     return index;
-}
-
-// Copies `length` stored units to `out`: on a little-endian host they are the stored bytes as they are.
-void CopyUnits(char16_t* out, const unsigned char* bytes, uint32_t length) {
-    if constexpr (HostIsLittleEndian()) {
-        std::memcpy(out, bytes, std::size_t{length} * 2);
-    } else {
-        for (uint32_t index = 0; index < length; ++index) {
-            out[index] = static_cast<char16_t>(bytes[2 * index] | (bytes[2 * index + 1] << 8));
-        }
-    }
 }
 
 // A stored string is the UTF-16LE units of its bytes up to the first zero unit; an odd last byte is ignored.
@@ -84,10 +72,9 @@ void ReadText(IDataStreamReader& reader, CElement& owner, CWideString& target) {
         target.clear();
         return;
     }
-    const uint32_t length = UnitsBeforeZero(bytes, reader.GetStringLength() / 2);
-    owner.StoreUnits(target, length, [bytes, length](char16_t* out) {
-        CopyUnits(out, bytes, length);
-        return std::size_t{length};
+    const uint32_t units = reader.GetStringLength() / 2;
+    owner.StoreUnits(target, units, [bytes, units](char16_t* out) {
+        return std::size_t{CopyUnitsBeforeZero(out, bytes, units)};
     });
 }
 
