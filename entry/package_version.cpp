@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "entry/binary_package_version.h"
+#include "entry/text_package_version.h"
 #include "platform/file.h"
 #include "platform/file_handle_holder.h"
 #include "xmldoc/document.h"
@@ -12,47 +14,47 @@ const char16_t kDefaultPackageVersion[] = u"0.0.0";
 namespace {
 
 // A binary package starts with the counted string "<XMD": a 4-byte length, then these UTF-16LE units.
-constexpr std::size_t kHeaderWindowSize = 12;
 constexpr std::size_t kMarkerOffset = 4;
 constexpr unsigned char kBinaryMarker[] = {0x3C, 0x00, 0x58, 0x00, 0x4D, 0x00, 0x44, 0x00};
-static_assert(kMarkerOffset + sizeof(kBinaryMarker) == kHeaderWindowSize);
+static_assert(kMarkerOffset + sizeof(kBinaryMarker) == kPackageHeaderSize);
+
+// Shared for reading only, so a package that someone is still writing is not probed half-written.
+platform::FileHandle OpenPackage(const std::u16string& path) {
+    return platform::OpenFileForReading(path, platform::OpenAccess::ReadShareRead);
+}
 
 }  // namespace
 
 bool FileExists(const std::u16string& path) { return platform::PathExists(path); }
 
+bool IsBinaryPackageHeader(const unsigned char* header, uint32_t delivered) {
+    return delivered == kPackageHeaderSize &&
+           std::memcmp(header + kMarkerOffset, kBinaryMarker, sizeof(kBinaryMarker)) == 0;
+}
+
 bool SniffLoadMode(const std::u16string& path, int32_t* mode) {
-    // Shared for reading only, so a package that someone is still writing is not probed half-written.
-    CFileHandleHolder file(platform::OpenFileForReading(path, platform::OpenAccess::ReadShareRead));
+    CFileHandleHolder file(OpenPackage(path));
     if (file.Get() == nullptr) return false;
-
-    // Bytes the read does not deliver (a short file, a failed read) stay 0. A window read short is never
-    // binary, even when the marker's closing zero byte is all that is missing.
-    unsigned char header[kHeaderWindowSize] = {};
+    // Bytes the read does not deliver (a short file, a failed read) stay 0.
+    unsigned char header[kPackageHeaderSize] = {};
     uint32_t delivered = 0;
-    platform::ReadFile(file.Get(), header, kHeaderWindowSize, &delivered);
-    file.Close();
-
-    const bool binary = delivered == kHeaderWindowSize &&
-                        std::memcmp(header + kMarkerOffset, kBinaryMarker, sizeof(kBinaryMarker)) == 0;
-    *mode = binary ? KelXmlDoc::LoadModeBinary : KelXmlDoc::LoadModeText;
+    platform::ReadFile(file.Get(), header, kPackageHeaderSize, &delivered);
+    *mode = IsBinaryPackageHeader(header, delivered) ? KelXmlDoc::LoadModeBinary : KelXmlDoc::LoadModeText;
     return true;
 }
 
 std::u16string ReadPackageVersion(std::u16string path) {
-    std::u16string version = kDefaultPackageVersion;
-    if (!FileExists(path)) return version;
+    if (!FileExists(path)) return kDefaultPackageVersion;
+    // One handle for the look at the header and for the reading, so a package that is replaced by its other
+    // form in between is read whole in the form it was found in.
+    CFileHandleHolder file(OpenPackage(path));
+    if (file.Get() == nullptr) return kDefaultPackageVersion;
 
-    int32_t mode = KelXmlDoc::LoadModeText;
-    if (!SniffLoadMode(path, &mode)) return version;
-
-    // Load opens the file again with its own sharing; the probe's handle is already closed.
-    // A body that could not be held for want of memory raises: "0.0.0" would be a wrong answer then.
-    KelXmlDoc::CDocument document;
-    if (KelXmlDoc::LoadRaisingOutOfMemory(document, path.c_str(), mode)) {
-        version = document.GetRoot().GetAttribute(u"Version", kDefaultPackageVersion);
-    }
-    // Nothing but the load has touched the tree, so it goes without a walk through a million elements.
-    document.ResetUnchangedTree();
-    return version;
+    unsigned char header[kPackageHeaderSize] = {};
+    uint32_t delivered = 0;
+    platform::ReadFile(file.Get(), header, kPackageHeaderSize, &delivered);
+    if (!IsBinaryPackageHeader(header, delivered)) return ReadTextPackageVersion(file.Get(), header, delivered);
+    // The binary records are read from the start of the file, as a load reads them.
+    if (!platform::SeekFile(file.Get(), 0, platform::SeekOrigin::Begin, nullptr)) return kDefaultPackageVersion;
+    return ReadBinaryPackageVersion(file.Get());
 }

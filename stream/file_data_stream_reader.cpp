@@ -50,11 +50,7 @@ int64_t CFileDataStreamReader::ReadInt64() {
 // least as large as it.
 const void* CFileDataStreamReader::ReadString() {
     stringLength_ = 0;
-
-    unsigned char header[4] = {};
-    ReadBytes(header, sizeof header);
-    const auto length = static_cast<uint32_t>(LittleEndian(header + 2, 2));
-
+    const uint32_t length = ReadStringHeader();
     if (length == 0) return nullptr;
     if (length > currentCapacity_) {
         ReleaseCurrentString();
@@ -67,6 +63,17 @@ const void* CFileDataStreamReader::ReadString() {
     return currentString_;
 }
 
+void CFileDataStreamReader::SkipString() {
+    const uint32_t length = ReadStringHeader();
+    if (length != 0) TakeBytes(length);
+}
+
+uint32_t CFileDataStreamReader::ReadStringHeader() {
+    unsigned char header[4] = {};
+    ReadBytes(header, sizeof header);
+    return static_cast<uint32_t>(LittleEndian(header + 2, 2));
+}
+
 void CFileDataStreamReader::ReleaseCurrentString() {
     pool_.Free(currentString_);
     currentString_ = nullptr;
@@ -77,14 +84,21 @@ uint32_t CFileDataStreamReader::GetStringLength() const { return stringLength_; 
 
 bool CFileDataStreamReader::HasEnded() const { return ended_; }
 
-bool CFileDataStreamReader::ReadBytes(void* destination, uint32_t count) {
+const unsigned char* CFileDataStreamReader::TakeBytes(uint32_t count) {
     if (validCount_ - readPosition_ < count) Refill();
     if (validCount_ - readPosition_ < count) {
         ended_ = true;
-        return false;
+        return nullptr;
     }
-    if (count > 0) std::memcpy(destination, buffer_.get() + readPosition_, count);
+    const unsigned char* taken = buffer_.get() + readPosition_;
     readPosition_ += count;
+    return taken;
+}
+
+bool CFileDataStreamReader::ReadBytes(void* destination, uint32_t count) {
+    const unsigned char* taken = TakeBytes(count);
+    if (taken == nullptr) return false;
+    if (count > 0) std::memcpy(destination, taken, count);
     return true;
 }
 

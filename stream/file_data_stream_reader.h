@@ -25,9 +25,17 @@ public:
     uint32_t GetStringLength() const override;
     bool HasEnded() const override;
 
+    // Passes over the next counted string exactly as ReadString would take it, without copying its bytes
+    // anywhere; the string ReadString returned last stays as it was.
+    void SkipString();
+
 private:
+    // All or nothing: the next `count` bytes in the buffer, consumed; otherwise null, with nothing consumed.
+    const unsigned char* TakeBytes(uint32_t count);
     // All or nothing: true when `count` bytes were copied; otherwise nothing is consumed.
     bool ReadBytes(void* destination, uint32_t count);
+    // Reads a string's header: the byte length of its data.
+    uint32_t ReadStringHeader();
     void Refill();
     // Gives the current string's block back to the pool; none is current afterwards.
     void ReleaseCurrentString();

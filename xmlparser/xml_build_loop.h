@@ -14,6 +14,14 @@
 // Raw strings are slices of the text, not NUL-terminated, and are decoded by the tree. An add that fails
 // for want of memory returns a null Node or false, and the parse stops with XmlParseOutOfMemory; a tree may
 // raise an exception instead, which leaves the loop untouched by it.
+//
+// A streamed loop (`Streamed` true) reads a text that arrives in windows: the state's text is a window of
+// the whole, NUL-terminated after its last unit, and SetWindow says whether the whole text ends there. When a
+// token, a text run or a verbatim section reaches the end of a window that the text goes on beyond, the
+// loop stops short of it (Suspended) with nothing of it taken; the reader then moves the text (keeping the
+// units from KeepFrom on), appends more and calls Go again, and the parse goes on exactly as over the whole
+// text. A streamed tree is told of elements and attributes only: AddText and AddVerbatim are never called,
+// so it needs neither, and Name is only ever asked of the element the loop is in.
 #pragma once
 
 #include <cstddef>
@@ -33,6 +41,11 @@ struct Token {
     const XmlVerbatimSection* verbatim;
 };
 
+// How far past the position it leaves a scan of one token may have looked: at most the longest opening
+// string of a verbatim section (9 units, "<![CDATA[") less the unit it consumed. A token that leaves at least
+// this many units before the end of a window was read exactly as in the whole text.
+inline constexpr std::size_t kTokenLookahead = 16;
+
 inline Token ReadToken(XmlParseState* state) {
     Token token{nullptr, 0, XmlTokenEnd, nullptr};
     token.start = xml_scan::NextToken(state, &token.length, &token.kind, &token.verbatim);
@@ -51,6 +64,14 @@ enum class Step {
     EnterContent,  // the start tag ended with ">"
     OpenedChild,   // a child element was appended; read it next
     Closed,        // the element is closed (by "/>", its end tag, or implicitly)
+    Suspend,       // streamed: the window ends before what comes next; the position is where to go on
+};
+
+// What a suspended streamed loop was in the middle of.
+enum class Pause {
+    None,      // between tokens
+    TextRun,   // a text run, which goes on at the position
+    Verbatim,  // a verbatim section, whose closing string is looked for from the position on
 };
 
 inline Step StopWith(XmlParseState* state, int32_t code) {
@@ -89,7 +110,7 @@ inline bool FindVerbatimEnd(const XmlParseState* state, const XmlVerbatimSection
     return *after != nullptr;
 }
 
-template <class Tree>
+template <class Tree, bool Streamed = false>
 class BuildLoop {
 public:
     using Node = typename Tree::Node;
@@ -98,16 +119,47 @@ public:
 
     // See ParseXmlContent.
     bool Run(Node node) {
-        // The elements opened inside `outermost` are read by this same loop: `node` descends into a new
-        // child and climbs back through the parents when it closes, so the stack never grows with nesting.
-        const Node outermost = node;
+        Begin(node);
+        return Go();
+    }
+
+    // Makes `node` the element the loop reads, as Run does, for a streamed loop to Go.
+    void Begin(Node node) {
         // The root has no start tag; every other element arrives here just after its name.
-        bool inContent = state_->topLevel != 0;
+        at_ = Place{node, node, state_->topLevel != 0, StartTag{0, nullptr, 0}, nullptr, Pause::None, nullptr, true};
         state_->topLevel = 0;
-        StartTag tag{0, nullptr, 0};
-        const char16_t* runStart = nullptr;  // the open text run; never open while a start tag is read
+    }
+
+    // Streamed: the state's text holds `length` units of the whole text, and the whole text ends after
+    // them when `final`.
+    void SetWindow(std::size_t length, bool final) {
+        static_assert(Streamed, "only a streamed loop reads windows");
+        windowLength_ = length;
+        windowFinal_ = final;
+    }
+
+    // Reads from where the loop stands; the result is Run's. A streamed loop may stop with false and
+    // Suspended() instead, before anything that the window does not hold whole.
+    bool Go() {
+        // The elements opened inside the outermost one are read by this same loop: `node` descends into a
+        // new child and climbs back through the parents when it closes, so the stack never grows with
+        // nesting.
+        Node node = at_.node;
+        bool inContent = at_.inContent;
+        StartTag tag = at_.tag;
+        const char16_t* runStart = at_.runStart;  // the open text run; never open while a start tag is read
+        suspended_ = false;
+        if constexpr (Streamed) {
+            if (at_.pause != Pause::None) {
+                const Step step = FinishPaused();
+                if (step == Step::Suspend) return Suspend(node, inContent, tag, runStart);
+                if (step == Step::Stop) return false;
+            }
+        }
         for (;;) {
+            if constexpr (Streamed) stepStart_ = state_->position;
             const Token token = ReadToken(state_);
+            if (Cut()) return Suspend(node, inContent, tag, runStart);
             // The end of the text ends every open element without error; a pending attribute name and an
             // open text run are dropped.
             if (token.kind == XmlTokenEnd) return false;
@@ -119,6 +171,8 @@ public:
                     break;
                 case Step::Stop:
                     return false;
+                case Step::Suspend:
+                    return Suspend(node, inContent, tag, runStart);
                 case Step::EnterContent:
                     inContent = true;
                     break;
@@ -130,7 +184,7 @@ public:
                 case Step::Closed:
                     // Climb while the closed element's parent is closed as well by a pending end tag.
                     for (;;) {
-                        if (node == outermost) return true;
+                        if (node == at_.outermost) return true;
                         node = tree_.Parent(node);
                         if (state_->pendingEndLength == 0) break;
                         if (!ResolvePendingEnd(node)) return false;
@@ -139,6 +193,28 @@ public:
                     break;
             }
         }
+    }
+
+    // Streamed: whether the last Go stopped for want of text.
+    bool Suspended() const { return suspended_; }
+
+    // Streamed, while suspended: the first unit of the text that the loop may still read or refer to. Units
+    // before it may go when the text moves.
+    std::size_t KeepFrom() const {
+        std::size_t first = state_->position;
+        if (at_.tag.subState != 0) {
+            const auto name = static_cast<std::size_t>(at_.tag.name - state_->text);
+            if (name < first) first = name;
+        }
+        // A text run that goes on looks at the unit before its position.
+        return first > 0 ? first - 1 : 0;
+    }
+
+    // Streamed, while suspended: the text now lies at `text`, without its first `dropped` units.
+    void MoveText(const char16_t* text, std::size_t dropped) {
+        if (at_.tag.subState != 0) at_.tag.name = text + (at_.tag.name - state_->text) - dropped;
+        state_->text = text;
+        state_->position -= dropped;
     }
 
     // See AddXmlVerbatim.
@@ -155,6 +231,87 @@ public:
     }
 
 private:
+    // Where a loop stands between two calls of Go.
+    struct Place {
+        Node outermost;
+        Node node;
+        bool inContent;
+        StartTag tag;
+        const char16_t* runStart;
+        Pause pause;
+        const XmlVerbatimSection* verbatim;  // the paused verbatim section's row
+        bool runFresh;  // a paused text run has not got past its first unit
+    };
+
+    bool Suspend(Node node, bool inContent, const StartTag& tag, const char16_t* runStart) {
+        at_.node = node;
+        at_.inContent = inContent;
+        at_.tag = tag;
+        at_.runStart = runStart;
+        suspended_ = true;
+        return false;
+    }
+
+    // Streamed: true when the token just read may not be what the whole text has there, because its scan
+    // came too near the end of a window that the text goes on beyond. The loop then goes back to the start
+    // of the step (a token read past the window's end may have recorded an unmatched quote).
+    bool Cut() {
+        if constexpr (Streamed) {
+            if (windowFinal_ || state_->position + kTokenLookahead <= windowLength_) return false;
+            state_->position = stepStart_;
+            state_->error = 0;
+            return true;
+        } else {
+            return false;
+        }
+    }
+
+    // Streamed: the place in the window before which a scan that ran to its end has read every unit with
+    // what follows it in the whole text; the scan goes on from there.
+    std::size_t SafeEnd(std::size_t scanStart, std::size_t reach) const {
+        const std::size_t safe = windowLength_ > reach ? windowLength_ - reach : 0;
+        return safe > scanStart ? safe : scanStart;
+    }
+
+    // Streamed: skips the rest of a text run. Suspends, paused inside the run, when the scan came too near
+    // the window's end.
+    Step SkipRun(bool fresh) {
+        const std::size_t scanStart = state_->position;
+        xml_scan::SkipTextRunTokens(state_, !fresh);
+        if (windowFinal_ || state_->position + kTokenLookahead <= windowLength_) {
+            at_.pause = Pause::None;
+            return Step::Continue;
+        }
+        state_->position = SafeEnd(scanStart, kTokenLookahead);
+        at_.pause = Pause::TextRun;
+        at_.runFresh = fresh && state_->position == scanStart;
+        return Step::Suspend;
+    }
+
+    // Streamed: passes over the rest of a verbatim section, up to and including its closing string.
+    Step SkipVerbatim(const XmlVerbatimSection* verbatim) {
+        const char16_t* closeAt = nullptr;
+        const char16_t* after = nullptr;
+        if (FindVerbatimEnd(state_, verbatim, &closeAt, &after)) {
+            state_->position = static_cast<std::size_t>(after - state_->text);
+            at_.pause = Pause::None;
+            return Step::Continue;
+        }
+        if (windowFinal_) return StopWith(state_, 6);
+        // Every place at which the closing string could still begin is looked at again.
+        std::size_t closeLength = 0;
+        while (verbatim->close[closeLength] != 0) ++closeLength;
+        state_->position = SafeEnd(state_->position, closeLength > 0 ? closeLength - 1 : 0);
+        at_.pause = Pause::Verbatim;
+        at_.verbatim = verbatim;
+        return Step::Suspend;
+    }
+
+    // Streamed: goes on with the text run or verbatim section that a suspension interrupted.
+    Step FinishPaused() {
+        return at_.pause == Pause::TextRun ? SkipRun(at_.runFresh) : SkipVerbatim(at_.verbatim);
+    }
+
     // `value` null appends the attribute without a value (an empty one). Name and value are decoded
     // straight from the text.
     bool AppendAttribute(Node node, const StartTag& tag, const char16_t* value, std::size_t valueLength) {
@@ -211,16 +368,20 @@ private:
     }
 
     // Cuts the open run, if any, from the text as one slice ending before `end` (the token that closes
-    // it), without its trailing whitespace, and appends it as a text item.
+    // it), without its trailing whitespace, and appends it as a text item. A streamed tree takes no text.
     bool CloseTextRun(Node node, const char16_t** runStart, const char16_t* end) {
-        const char16_t* start = *runStart;
-        if (start == nullptr) return true;
-        *runStart = nullptr;
-        while (end > start && IsXmlWhitespace(end[-1])) --end;
-        if (!tree_.AddText(node, start, static_cast<std::size_t>(end - start))) {
-            return Fail(state_, XmlParseOutOfMemory);
+        if constexpr (Streamed) {
+            return true;
+        } else {
+            const char16_t* start = *runStart;
+            if (start == nullptr) return true;
+            *runStart = nullptr;
+            while (end > start && IsXmlWhitespace(end[-1])) --end;
+            if (!tree_.AddText(node, start, static_cast<std::size_t>(end - start))) {
+                return Fail(state_, XmlParseOutOfMemory);
+            }
+            return true;
         }
-        return true;
     }
 
     // An end-tag name, read in place in the text, names an element when it begins with the element's
@@ -233,8 +394,11 @@ private:
 
     Step ReadEndTag(Node node) {
         const Token name = ReadToken(state_);
+        if (Cut()) return Step::Suspend;
         if (name.kind != XmlTokenWord) return StopWith(state_, 4);
-        if (ReadToken(state_).kind != XmlTokenTagClose) return StopWith(state_, 4);
+        const Token close = ReadToken(state_);
+        if (Cut()) return Step::Suspend;
+        if (close.kind != XmlTokenTagClose) return StopWith(state_, 4);
         // The element it arrives in must be named exactly; otherwise the element is closed implicitly and
         // the name waits for an enclosing element.
         if (!EndTagNames(name.start, node, XmlCase::Exact)) {
@@ -246,6 +410,7 @@ private:
 
     Step OpenChild(Node node, bool isPi, Node* child) {
         const Token name = ReadToken(state_);
+        if (Cut()) return Step::Suspend;
         if (name.kind != XmlTokenWord) return StopWith(state_, 3);
         *child = tree_.AddElement(node, name.start, name.length, isPi);
         if (*child == Node{}) return StopWith(state_, XmlParseOutOfMemory);
@@ -257,11 +422,15 @@ private:
             case XmlTokenWord:
             case XmlTokenQuoted:
             case XmlTokenEquals:
-                if (*runStart == nullptr) *runStart = TextRunStart(state_, token.start);
                 // The run goes on through the words, "=" and whitespace that follow, and takes them as a
                 // slice of the text when it closes, so they are skipped without being read one by one.
-                xml_scan::SkipTextRunTokens(state_);
-                return Step::Continue;
+                if constexpr (Streamed) {
+                    return SkipRun(true);
+                } else {
+                    if (*runStart == nullptr) *runStart = TextRunStart(state_, token.start);
+                    xml_scan::SkipTextRunTokens(state_);
+                    return Step::Continue;
+                }
             case XmlTokenTagOpen:
             case XmlTokenPiOpen:
                 if (!CloseTextRun(node, runStart, token.start)) return Step::Stop;
@@ -271,7 +440,11 @@ private:
                 return ReadEndTag(node);
             case XmlTokenVerbatim:
                 if (!CloseTextRun(node, runStart, token.start)) return Step::Stop;
-                return AddVerbatim(node, token.verbatim) ? Step::Continue : Step::Stop;
+                if constexpr (Streamed) {
+                    return SkipVerbatim(token.verbatim);
+                } else {
+                    return AddVerbatim(node, token.verbatim) ? Step::Continue : Step::Stop;
+                }
             default:
                 return StopWith(state_, 7);
         }
@@ -288,6 +461,12 @@ private:
 
     Tree& tree_;
     XmlParseState* state_;
+    Place at_{};
+    bool suspended_ = false;
+    // Streamed only: the window, and where the step being read began.
+    std::size_t windowLength_ = 0;
+    bool windowFinal_ = true;
+    std::size_t stepStart_ = 0;
 };
 
 }  // namespace xml_build

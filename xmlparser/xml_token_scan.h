@@ -92,8 +92,9 @@ inline const XmlVerbatimSection* MatchVerbatimOpening(XmlParseState* state, cons
     return nullptr;
 }
 
-// See SkipXmlTextRunTokens.
-inline void SkipTextRunTokens(XmlParseState* state) {
+// See SkipXmlTextRunTokens. `continued` goes on with a run that an earlier call left at this position, in
+// the middle of a token, where the unit before it is the text's and says what a quote mark means here.
+inline void SkipTextRunTokens(XmlParseState* state, bool continued = false) {
     const char16_t* const start = state->text + state->position;
     const char16_t* p = start;
     for (;; ++p) {
@@ -104,7 +105,7 @@ inline void SkipTextRunTokens(XmlParseState* state) {
         } else if (c == u'"' || c == u'\'') {
             // A quote mark opens a quoted string only where a token starts: here at the start, or after
             // whitespace or "=". After anything else it belongs to a word.
-            if (p == start || IsXmlWhitespace(p[-1]) || p[-1] == u'=') break;
+            if ((p == start && !continued) || IsXmlWhitespace(p[-1]) || p[-1] == u'=') break;
         } else {
             break;  // the NUL, "<" or ">"
         }

@@ -20,7 +20,7 @@ enum XmlTokenKind : int32_t {
 };
 
 struct XmlParseState {
-    const char16_t* text;             // not owned; never changed
+    const char16_t* text;             // not owned; changed only when a streamed parse moves its window
     std::size_t position;             // index of the next unit to read; only moves forward
     int32_t error;                    // code recorded so far; 0 while there is none
     const char16_t* pendingEndName;   // into `text`: an end-tag name still looking for its element

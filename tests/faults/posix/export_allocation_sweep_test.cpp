@@ -19,6 +19,7 @@
 #include "tests/faults/sweep_packages.h"
 #include "tests/support/temp_files.h"
 #include "tests/tools/case_label.h"
+#include "xmldoc/document.h"
 
 namespace {
 
@@ -77,12 +78,19 @@ SweepResult SweepCompare(CompareFunction compare, const SweepPackage& package) {
     }
 }
 
+// The export builds no tree: a text package costs it objects only (its windows and the names of open
+// elements), a binary one the stream reader's buffer and the pool blocks of the root's attribute strings.
+std::set<AllocationPoint> ProbeAllocationKinds(const SweepPackage& package) {
+    if (package.mode != KelXmlDoc::LoadModeBinary) return {AllocationPoint::Object};
+    return {AllocationPoint::Object, AllocationPoint::PoolChunk, AllocationPoint::PoolChunkList};
+}
+
 class ExportAllocationSweep : public testing::TestWithParam<SweepPackage> {};
 
 TEST_P(ExportAllocationSweep, EveryFailedAllocationRaisesAndNeverAnswersWrong) {
     const SweepResult result = SweepCompare(&CompareResPackageVersion, GetParam());
     RecordProperty("allocations", static_cast<int>(result.allocations));
-    EXPECT_EQ(result.kindsFailed, GetParam().kinds);
+    EXPECT_EQ(result.kindsFailed, ProbeAllocationKinds(GetParam()));
 }
 
 // The shipped library, loaded on its own: its heap blocks count down in its own copy of the countdown, which
