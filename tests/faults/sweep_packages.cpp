@@ -16,19 +16,6 @@ std::u16string Run(char16_t unit, std::size_t length) { return std::u16string(le
 
 std::u16string Ascii(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
-std::string Utf8(const std::u16string& text) {
-    std::string bytes;
-    for (char16_t unit : text) {
-        if (unit < 0x80) {
-            bytes.push_back(static_cast<char>(unit));
-        } else {  // only U+0080 to U+07FF occur here
-            bytes.push_back(static_cast<char>(0xC0 | (unit >> 6)));
-            bytes.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
-        }
-    }
-    return bytes;
-}
-
 PackageElement Tree(const std::u16string& lastText) {
     PackageElement root;
     root.name = u"pkg";
@@ -89,9 +76,9 @@ std::vector<SweepPackage> SweepPackages() {
     const std::string tree = ExpectedTree("caf\\u00E9 & co");
     return {
         {"utf16le_with_mark", "\xFF\xFE" + Utf16LeBytes(text), 0, tree, textKinds},
-        {"utf8_with_mark", "\xEF\xBB\xBF" + Utf8(text), 0, tree, textKinds},
-        {"utf8_without_mark_mode_2", Utf8(text), 2, tree, textKinds},
-        {"ascii_mode_0", Utf8(TreeText(kAsciiText)), 0, ExpectedTree("cafe & co"), textKinds},
+        {"utf8_with_mark", "\xEF\xBB\xBF" + Utf8Bytes(text), 0, tree, textKinds},
+        {"utf8_without_mark_mode_2", Utf8Bytes(text), 2, tree, textKinds},
+        {"ascii_mode_0", Utf8Bytes(TreeText(kAsciiText)), 0, ExpectedTree("cafe & co"), textKinds},
         {"binary", EncodeBinaryPackage(Tree(kNonAsciiValue)), 1, tree, binaryKinds},
     };
 }

@@ -53,4 +53,32 @@ std::string Utf16LeBytes(const std::u16string& text) {
     return bytes;
 }
 
+std::string Utf8Bytes(const std::u16string& text) {
+    std::string bytes;
+    const auto put = [&bytes](unsigned value) { bytes.push_back(static_cast<char>(value)); };
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        char32_t code = text[index];
+        if (code >= 0xD800 && code < 0xDC00 && index + 1 < text.size() && text[index + 1] >= 0xDC00 &&
+            text[index + 1] < 0xE000) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (text[++index] - 0xDC00);
+        }
+        if (code < 0x80) {
+            put(code);
+        } else if (code < 0x800) {
+            put(0xC0 | code >> 6);
+            put(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            put(0xE0 | code >> 12);
+            put(0x80 | (code >> 6 & 0x3F));
+            put(0x80 | (code & 0x3F));
+        } else {
+            put(0xF0 | code >> 18);
+            put(0x80 | (code >> 12 & 0x3F));
+            put(0x80 | (code >> 6 & 0x3F));
+            put(0x80 | (code & 0x3F));
+        }
+    }
+    return bytes;
+}
+
 }  // namespace testing_support

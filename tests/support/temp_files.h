@@ -34,4 +34,7 @@ std::string NarrowPath(const std::filesystem::path& path);
 // UTF-16LE bytes of a text, as a package file holds them.
 std::string Utf16LeBytes(const std::u16string& text);
 
+// UTF-8 bytes of a text; a lone surrogate is written as its three-byte form.
+std::string Utf8Bytes(const std::u16string& text);
+
 }  // namespace testing_support
