@@ -82,10 +82,12 @@ public:
     }
 
 private:
-    // Moves the window into room for `units` units and the NUL, and returns the block it leaves.
+    // Moves the window into room for `units` units, the NUL and the scans' padding, and returns the block
+    // it leaves. The block starts zeroed, so that a scan's look past the NUL never meets undefined units.
     std::unique_ptr<char16_t[]> Reserve(std::size_t units) {
-        if (units > (SIZE_MAX / sizeof(char16_t)) - 1) throw std::bad_alloc();
-        std::unique_ptr<char16_t[]> larger(new char16_t[units + 1]);
+        constexpr std::size_t kBeyond = 1 + xml_scan::kScanPadding;
+        if (units > (SIZE_MAX / sizeof(char16_t)) - kBeyond) throw std::bad_alloc();
+        std::unique_ptr<char16_t[]> larger(new char16_t[units + kBeyond]());
         if (length_ > 0) std::memcpy(larger.get(), window_.get(), length_ * sizeof(char16_t));
         window_.swap(larger);
         capacity_ = units;
@@ -236,7 +238,7 @@ private:
     const TextBodyForm form_;
     const std::size_t pieceBytes_;
 
-    std::unique_ptr<char16_t[]> window_;  // capacity_ units and the NUL after the last
+    std::unique_ptr<char16_t[]> window_;  // capacity_ units, the NUL after the last, and the padding
     std::size_t capacity_ = 0;
     std::size_t length_ = 0;
     bool final_ = false;  // the window holds the end of the text

@@ -16,7 +16,8 @@
 // raise an exception instead, which leaves the loop untouched by it.
 //
 // A streamed loop (`Streamed` true) reads a text that arrives in windows: the state's text is a window of
-// the whole, NUL-terminated after its last unit, and SetWindow says whether the whole text ends there. When a
+// the whole, NUL-terminated after its last unit and padded for the scans (xml_scan::kScanPadding), and
+// SetWindow says whether the whole text ends there. When a
 // token, a text run or a verbatim section reaches the end of a window that the text goes on beyond, the
 // loop stops short of it (Suspended) with nothing of it taken; the reader then moves the text (keeping the
 // units from KeepFrom on), appends more and calls Go again, and the parse goes on exactly as over the whole
@@ -46,9 +47,10 @@ struct Token {
 // this many units before the end of a window was read exactly as in the whole text.
 inline constexpr std::size_t kTokenLookahead = 16;
 
+template <bool Padded = false>
 inline Token ReadToken(XmlParseState* state) {
     Token token{nullptr, 0, XmlTokenEnd, nullptr};
-    token.start = xml_scan::NextToken(state, &token.length, &token.kind, &token.verbatim);
+    token.start = xml_scan::NextToken<Padded>(state, &token.length, &token.kind, &token.verbatim);
     return token;
 }
 
@@ -158,7 +160,7 @@ public:
         }
         for (;;) {
             if constexpr (Streamed) stepStart_ = state_->position;
-            const Token token = ReadToken(state_);
+            const Token token = ReadToken<Streamed>(state_);
             if (Cut()) return Suspend(node, inContent, tag, runStart);
             // The end of the text ends every open element without error; a pending attribute name and an
             // open text run are dropped.
@@ -277,7 +279,7 @@ private:
     // the window's end.
     Step SkipRun(bool fresh) {
         const std::size_t scanStart = state_->position;
-        xml_scan::SkipTextRunTokens(state_, !fresh);
+        xml_scan::SkipTextRunTokens<true>(state_, !fresh);
         if (windowFinal_ || state_->position + kTokenLookahead <= windowLength_) {
             at_.pause = Pause::None;
             return Step::Continue;
@@ -393,10 +395,10 @@ private:
     }
 
     Step ReadEndTag(Node node) {
-        const Token name = ReadToken(state_);
+        const Token name = ReadToken<Streamed>(state_);
         if (Cut()) return Step::Suspend;
         if (name.kind != XmlTokenWord) return StopWith(state_, 4);
-        const Token close = ReadToken(state_);
+        const Token close = ReadToken<Streamed>(state_);
         if (Cut()) return Step::Suspend;
         if (close.kind != XmlTokenTagClose) return StopWith(state_, 4);
         // The element it arrives in must be named exactly; otherwise the element is closed implicitly and
@@ -409,7 +411,7 @@ private:
     }
 
     Step OpenChild(Node node, bool isPi, Node* child) {
-        const Token name = ReadToken(state_);
+        const Token name = ReadToken<Streamed>(state_);
         if (Cut()) return Step::Suspend;
         if (name.kind != XmlTokenWord) return StopWith(state_, 3);
         *child = tree_.AddElement(node, name.start, name.length, isPi);

@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <initializer_list>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "xmlparser/xml_chars.h"
 #include "xmlparser/xml_tokenizer.h"
 
@@ -38,6 +42,38 @@ inline uint8_t ClassOf(char16_t c) { return c < 0x100 ? UnitClasses.classes[c] :
 
 inline uint64_t SecondUnitBit(char16_t c) { return uint64_t{1} << (c & 63); }
 
+// A padded text has at least kScanPadding readable units after its NUL, so the scans below may look at
+// several units a step without a length to stop them: the NUL is among the units they stop at, and nothing
+// they see after it counts. A streamed parse's windows are padded; a text handed to the parser whole is not.
+inline constexpr std::size_t kScanPadding = 8;
+
+// The first unit at or after `p` that is 0 or one of `units` (at most six), in a padded text.
+template <std::size_t Count>
+inline const char16_t* FindAnyUnitOrZero(const char16_t* p, const char16_t (&units)[Count]) {
+    static_assert(Count >= 1 && Count <= 6, "a handful of units");
+#if defined(__SSE2__)
+    __m128i wanted[Count];
+    for (std::size_t index = 0; index < Count; ++index) wanted[index] = _mm_set1_epi16(static_cast<short>(units[index]));
+    const __m128i zero = _mm_setzero_si128();
+    for (;; p += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i found = _mm_cmpeq_epi16(block, zero);
+        for (std::size_t index = 0; index < Count; ++index) {
+            found = _mm_or_si128(found, _mm_cmpeq_epi16(block, wanted[index]));
+        }
+        const int mask = _mm_movemask_epi8(found);
+        if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask)) / 2;
+    }
+#else
+    for (;; ++p) {
+        if (*p == 0) return p;
+        for (char16_t unit : units) {
+            if (*p == unit) return p;
+        }
+    }
+#endif
+}
+
 // See SkipXmlWhitespace.
 inline char16_t SkipWhitespace(XmlParseState* state) {
     const char16_t* p = state->text + state->position;
@@ -66,10 +102,16 @@ inline std::size_t ReadWord(XmlParseState* state, const char16_t* start) {
 
 // There is no escape inside quotes: the next mark of the same kind ends the string. The whitespace after
 // it is consumed too, so an error reported just after a quoted string lies past that whitespace.
+template <bool Padded = false>
 inline bool ReadQuoted(XmlParseState* state, const char16_t* start, std::size_t* length) {
     const char16_t mark = *start;
     const char16_t* p = start + 1;
-    while (*p != 0 && *p != mark) ++p;
+    if constexpr (Padded) {
+        const char16_t marks[] = {mark};
+        p = FindAnyUnitOrZero(p, marks);
+    } else {
+        while (*p != 0 && *p != mark) ++p;
+    }
     if (*p == 0) {
         state->position = IndexOf(state, p);
         state->error = 5;
@@ -94,11 +136,17 @@ inline const XmlVerbatimSection* MatchVerbatimOpening(XmlParseState* state, cons
 
 // See SkipXmlTextRunTokens. `continued` goes on with a run that an earlier call left at this position, in
 // the middle of a token, where the unit before it is the text's and says what a quote mark means here.
+template <bool Padded = false>
 inline void SkipTextRunTokens(XmlParseState* state, bool continued = false) {
     const char16_t* const start = state->text + state->position;
     const char16_t* p = start;
     for (;; ++p) {
-        if ((ClassOf(*p) & RunMayEnd) == 0) continue;
+        if constexpr (Padded) {
+            static constexpr char16_t kMayEndRun[] = {u'<', u'>', u'/', u'"', u'\''};
+            p = FindAnyUnitOrZero(p, kMayEndRun);
+        } else if ((ClassOf(*p) & RunMayEnd) == 0) {
+            continue;
+        }
         const char16_t c = *p;
         if (c == u'/') {
             if (p[1] == u'>') break;
@@ -114,6 +162,7 @@ inline void SkipTextRunTokens(XmlParseState* state, bool continued = false) {
 }
 
 // See NextXmlToken.
+template <bool Padded = false>
 inline const char16_t* NextToken(XmlParseState* state, std::size_t* length, XmlTokenKind* kind,
                                  const XmlVerbatimSection** verbatim) {
     const char16_t first = SkipWhitespace(state);
@@ -127,7 +176,7 @@ inline const char16_t* NextToken(XmlParseState* state, std::size_t* length, XmlT
     switch (first) {
         case u'"':
         case u'\'':
-            if (!ReadQuoted(state, start, length)) {
+            if (!ReadQuoted<Padded>(state, start, length)) {
                 *kind = XmlTokenEnd;
                 *length = 0;
                 return nullptr;
