@@ -7,6 +7,7 @@ add_library(osk_fuzz_targets STATIC
   ${CMAKE_CURRENT_LIST_DIR}/fuzz_xml_parser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fuzz_text_document.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fuzz_binary_document.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fuzz_version_probe.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fuzz_version_compare.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fuzz_memory_pool.cpp)
 target_link_libraries(osk_fuzz_targets PUBLIC osk_core osk_test_support)

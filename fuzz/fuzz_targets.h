@@ -14,5 +14,7 @@ int FuzzTextDocument(const uint8_t* data, std::size_t size);
 int FuzzBinaryDocument(const uint8_t* data, std::size_t size);
 // Two UTF-8 version texts separated by the first NUL byte, compared and split into fields.
 int FuzzVersionCompare(const uint8_t* data, std::size_t size);
+// A package file through the streaming version probe, and its text body read in windows, against loads.
+int FuzzVersionProbe(const uint8_t* data, std::size_t size);
 // A sequence of Alloc and Free operations on one CAllocMemoryPool, checked against a model after each.
 int FuzzMemoryPool(const uint8_t* data, std::size_t size);

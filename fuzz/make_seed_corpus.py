@@ -78,22 +78,26 @@ def xml_parser_seeds():
 
 
 def text_document_seeds():
+    seeds = {}
     package = XML_TEXTS["package-with-declaration"]
-    write("fuzz_text_document", "utf16le-with-mark", b"\xff\xfe" + utf16(package))
-    write("fuzz_text_document", "utf8-with-mark", b"\xef\xbb\xbf" + package.encode())
-    write("fuzz_text_document", "ansi-without-mark", XML_TEXTS["package"].encode())
-    write("fuzz_text_document", "utf8-without-mark-non-ascii", XML_TEXTS["non-ascii"].encode())
-    write("fuzz_text_document", "utf16le-mark-only", b"\xff\xfe")
-    write("fuzz_text_document", "utf16le-odd-last-byte", b"\xff\xfe" + utf16("<a v='1'/>") + b"<")
-    write("fuzz_text_document", "utf8-mark-only", b"\xef\xbb\xbf")
-    write("fuzz_text_document", "ff-without-fe", b"\xff\x41<a/>")
-    write("fuzz_text_document", "big-endian-mark-is-content", b"\xfe\xff" + "<a/>".encode("utf-16-be"))
-    write("fuzz_text_document", "nul-byte-ends-text", b"<a Version='1'>\0<b>")
-    write("fuzz_text_document", "syntax-error", b"<a></b>")
-    write("fuzz_text_document", "deep-nesting", XML_TEXTS["deep-nesting-left-open"].encode())
-    write("fuzz_text_document", "verbatim-sections", XML_TEXTS["verbatim-sections"].encode())
-    write("fuzz_text_document", "invalid-utf8", b"\xef\xbb\xbf<a v='\xc3\x28\xf0\x90\x28\xbc'>\xff\xfe</a>")
-    write("fuzz_text_document", "empty", b"")
+    seeds["utf16le-with-mark"] = b"\xff\xfe" + utf16(package)
+    seeds["utf8-with-mark"] = b"\xef\xbb\xbf" + package.encode()
+    seeds["ansi-without-mark"] = XML_TEXTS["package"].encode()
+    seeds["utf8-without-mark-non-ascii"] = XML_TEXTS["non-ascii"].encode()
+    seeds["utf16le-mark-only"] = b"\xff\xfe"
+    seeds["utf16le-odd-last-byte"] = b"\xff\xfe" + utf16("<a v='1'/>") + b"<"
+    seeds["utf8-mark-only"] = b"\xef\xbb\xbf"
+    seeds["ff-without-fe"] = b"\xff\x41<a/>"
+    seeds["big-endian-mark-is-content"] = b"\xfe\xff" + "<a/>".encode("utf-16-be")
+    seeds["nul-byte-ends-text"] = b"<a Version='1'>\0<b>"
+    seeds["syntax-error"] = b"<a></b>"
+    seeds["deep-nesting"] = XML_TEXTS["deep-nesting-left-open"].encode()
+    seeds["verbatim-sections"] = XML_TEXTS["verbatim-sections"].encode()
+    seeds["invalid-utf8"] = b"\xef\xbb\xbf<a v='\xc3\x28\xf0\x90\x28\xbc'>\xff\xfe</a>"
+    seeds["empty"] = b""
+    for name, data in seeds.items():
+        write("fuzz_text_document", name, data)
+    return seeds
 
 
 # --- Binary packages: counts and counted UTF-16LE strings, as tests/support/binary_package.h writes them.
@@ -154,6 +158,23 @@ def binary_document_seeds():
     seeds["deep-nesting"] = MARKER + chain
     for name, data in seeds.items():
         write("fuzz_binary_document", name, data)
+    return seeds
+
+
+def version_probe_seeds(text_seeds, binary_seeds):
+    """Every text and binary seed, and texts whose tokens, runs and sections outgrow a small window."""
+    seeds = {**text_seeds, **{"binary-" + name: data for name, data in binary_seeds.items()}}
+    seeds.update({
+        "long-attribute-value": b'<R Version="' + b"9" * 3000 + b'"/>',
+        "long-comment": b'<R Version="1"><!--' + b"-" * 500 + b"-->" + b"<a/></R>",
+        "zero-after-root": b'<R Version="2">\0<garbage',
+        "utf16le-long-name": b"\xff\xfe" + utf16("<" + "n" * 200 + ' Version="3"/>'),
+        "text-run-quotes": b'<R Version="4">ab"cd "ef" g=h /x</R>',
+        "digits-after-lead-bytes": b'<R Version="\x81\x30\x81\x30"/>',
+        "top-level-end-tag": b'<R Version="5"/></x> never read <',
+    })
+    for name, data in seeds.items():
+        write("fuzz_version_probe", name, data)
 
 
 # --- Version pairs: the two texts in UTF-8, separated by one NUL byte.
@@ -242,8 +263,7 @@ def dictionaries():
 
 if __name__ == "__main__":
     xml_parser_seeds()
-    text_document_seeds()
-    binary_document_seeds()
+    version_probe_seeds(text_document_seeds(), binary_document_seeds())
     version_compare_seeds()
     memory_pool_seeds()
     dictionaries()

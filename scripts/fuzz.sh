@@ -15,7 +15,8 @@ if [[ ! "$seconds" =~ ^[1-9][0-9]*$ ]]; then
   exit 2
 fi
 jobs="${JOBS:-$(nproc)}"
-targets=(fuzz_xml_parser fuzz_text_document fuzz_binary_document fuzz_version_compare fuzz_memory_pool)
+targets=(fuzz_xml_parser fuzz_text_document fuzz_binary_document fuzz_version_probe fuzz_version_compare
+         fuzz_memory_pool)
 
 # The tokens each input form is made of; the parser takes UTF-16 units, the text reader file bytes.
 dictionary_of() {
@@ -23,6 +24,7 @@ dictionary_of() {
     fuzz_xml_parser) echo fuzz/xml_utf16.dict ;;
     fuzz_text_document) echo fuzz/xml.dict ;;
     fuzz_binary_document) echo fuzz/binary.dict ;;
+    fuzz_version_probe) echo fuzz/xml.dict ;;
     fuzz_version_compare) echo fuzz/version.dict ;;
   esac
 }

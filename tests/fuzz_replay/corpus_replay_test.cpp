@@ -23,6 +23,7 @@ const FuzzTarget kTargets[] = {
     {"fuzz_xml_parser", FuzzXmlParser},
     {"fuzz_text_document", FuzzTextDocument},
     {"fuzz_binary_document", FuzzBinaryDocument},
+    {"fuzz_version_probe", FuzzVersionProbe},
     {"fuzz_version_compare", FuzzVersionCompare},
     {"fuzz_memory_pool", FuzzMemoryPool},
 };
