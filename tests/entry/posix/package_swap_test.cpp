@@ -1,6 +1,8 @@
 // A package that is replaced by its other form while it is probed, as updates commonly replace files (a new
 // file renamed over the old one), is read in one piece: the probe looks at the header and reads the package
-// through the same handle, so it never takes a text for binary or a binary package for text.
+// through the same handle, so it never takes a text for binary or a binary package for text. (On Windows a
+// rename over the package holds it for deletion for a moment, and the probe, which shares reading only, may
+// then not open it at all: that answers "0.0.0" by its sharing rule, so the test runs where files have none.)
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -28,7 +30,6 @@ TEST(PackageSwap, APackageReplacedByItsOtherFormIsReadWhole) {
             const std::filesystem::path next = dir.Path() / ("next" + std::to_string(round));
             std::error_code failed;
             std::filesystem::copy_file(forms[round % 2], next, failed);
-            // Windows refuses to replace a file that the probe holds open; the next round tries again.
             if (!failed) std::filesystem::rename(next, package, failed);
             if (failed) std::filesystem::remove(next, failed);
         }
