@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Whole-process comparison of `resver version` with pugixml, tinyxml2, libxml2 and a plain read of the file.
+"""Whole-process comparison of `resver version` with pugixml, tinyxml2, libxml2, expat and a plain read of the file.
 
 Every program reads the same generated packages. The programs are run in turns (the order rotating from one
 round to the next, so a burst of load from elsewhere hits them all alike), several rounds, and each cell is a
 median. Wall time is taken around the whole process; peak memory is the "Maximum resident set size" that
-/usr/bin/time -v reports. The result is a Markdown table, with the targets marked met or missed.
+/usr/bin/time -v reports. The result is a Markdown table, and the ratios resver's targets are stated in, each
+marked met or missed.
 """
 import argparse
 import os
@@ -19,24 +20,32 @@ VERSION = "2.1.13"
 XML_FORMS = ("utf8", "utf8-bom", "utf16le")
 SMALL_FILE_BYTES = 1_000_000
 SMALL_FILE_ROUNDS_FACTOR = 3
+# tinyxml2 and libxml2 need 3 to 7 times the file in memory and seconds per 100 MB, and no target names them
+# beyond 64 MiB, so they sit out the larger files.
+TREE_LOADER_LARGEST_BYTES = 256_000_000
 
 
 class Program:
-    def __init__(self, label, binary, arguments, forms):
+    def __init__(self, label, binary, arguments, forms, largest_bytes=None):
         self.label = label
         self.binary = binary
         self.arguments = arguments
         self.forms = forms  # the package forms it can be asked to read
+        self.largest_bytes = largest_bytes  # the largest file it is run on, None for any
 
     def command(self, bin_dir, package):
         return [str(bin_dir / self.binary), *self.arguments, str(package.path)]
+
+    def reads(self, package):
+        return package.form in self.forms and (self.largest_bytes is None or package.bytes <= self.largest_bytes)
 
 
 PROGRAMS = (
     Program("resver", "resver", ["version"], XML_FORMS + ("binary",)),
     Program("pugixml", "pugixml_version", [], XML_FORMS),
-    Program("tinyxml2", "tinyxml2_version", [], XML_FORMS),
-    Program("libxml2", "libxml2_version", [], XML_FORMS),
+    Program("tinyxml2", "tinyxml2_version", [], XML_FORMS, TREE_LOADER_LARGEST_BYTES),
+    Program("libxml2", "libxml2_version", [], XML_FORMS, TREE_LOADER_LARGEST_BYTES),
+    Program("expat", "expat_version", [], XML_FORMS),
     Program("read", "read_file_only", [], XML_FORMS + ("binary",)),
 )
 
@@ -100,7 +109,7 @@ def measure(bin_dir, packages, runs, environment, work_dir):
     cells = {}
     for package in packages:
         for program in PROGRAMS:
-            if package.form not in program.forms:
+            if not program.reads(package):
                 continue
             cell = cells[(package.name, program.label)] = Measurement()
             _, _, done = run_once(program.command(bin_dir, package), environment, time_report)
@@ -137,74 +146,86 @@ def median_seconds(cells, package, label):
     return statistics.median(cell.seconds)
 
 
+def median_rss_bytes(cells, package, label):
+    cell = cells.get((package.name, label))
+    if cell is None or cell.failure or not cell.rss_kib:
+        return None
+    return statistics.median(cell.rss_kib) * 1024
+
+
+BASELINES = ("pugixml", "expat", "read")  # the programs every row is also given as a multiple of
+
+
 def results_table(packages, cells):
-    rows = ["| file | MB | program | median ms | MB/s | peak RSS MiB | RSS ÷ file | × pugixml | × read |",
-            "|---|---:|---|---:|---:|---:|---:|---:|---:|"]
+    rows = ["| file | MB | program | median ms | MB/s | peak RSS MiB | RSS ÷ file | "
+            + " | ".join(f"× {label}" for label in BASELINES) + " |",
+            "|---|---:|---|---:|---:|---:|---:|" + "---:|" * len(BASELINES)]
     for package in packages:
         megabytes = package.bytes / 1e6
-        pugixml = median_seconds(cells, package, "pugixml")
-        read = median_seconds(cells, package, "read")
+        baselines = [median_seconds(cells, package, label) for label in BASELINES]
         for program in PROGRAMS:
             cell = cells.get((package.name, program.label))
             if cell is None:
                 continue
             if cell.failure:
                 rows.append(f"| {package.name} | {megabytes:.2f} | {program.label} | fails: {cell.failure} "
-                            "| | | | | |")
+                            "|" + " |" * (4 + len(BASELINES)))
                 continue
             seconds = statistics.median(cell.seconds)
-            rss = statistics.median(cell.rss_kib) * 1024
-            versus_pugixml = f"{seconds / pugixml:.2f}" if pugixml else "—"
-            versus_read = f"{seconds / read:.2f}" if read else "—"
+            rss = median_rss_bytes(cells, package, program.label)
+            versus = " | ".join(f"{seconds / baseline:.2f}" if baseline else "—" for baseline in baselines)
             rows.append(f"| {package.name} | {megabytes:.2f} | {program.label} | {seconds * 1e3:.1f} | "
-                        f"{megabytes / seconds:.0f} | {rss / 2**20:.1f} | {rss / package.bytes:.2f} | "
-                        f"{versus_pugixml} | {versus_read} |")
+                        f"{megabytes / seconds:.0f} | {rss / 2**20:.1f} | {rss / package.bytes:.2f} | {versus} |")
     return rows
 
 
 def targets_table(packages, cells):
-    """The goals resver is measured against, on the 64 MiB packages (and 4 MiB for the growth check)."""
+    """resver's goals: a streaming read, measured on the 64 MiB packages and the 1 GiB UTF-8 one, and the
+    earlier goals that those do not already imply."""
     by_name = {package.name: package for package in packages}
     rows = ["| target | file | measured | |", "|---|---|---:|---|"]
 
-    def add(target, file, value, limit, strict=False):
+    def add(target, file, value, limit, unit="×", strict=False):
         if value is None:
             rows.append(f"| {target} | {file} | not measured | |")
             return
         met = value < limit if strict else value <= limit
-        rows.append(f"| {target} | {file} | {value:.2f}× | {'met' if met else 'MISSED'} |")
+        rows.append(f"| {target} | {file} | {value:.2f} {unit} | {'met' if met else 'MISSED'} |")
 
-    def ratio(name, label, other):
+    def time_ratio(name, label, other):
         package = by_name.get(name)
         if package is None:
             return None
         mine, theirs = median_seconds(cells, package, label), median_seconds(cells, package, other)
         return mine / theirs if mine and theirs else None
 
-    def memory(name):
-        package = by_name.get(name)
-        cell = cells.get((name, "resver"))
-        if package is None or cell is None or cell.failure:
+    def growth(form, larger, smaller):
+        large, small = by_name.get(f"{larger} {form}"), by_name.get(f"{smaller} {form}")
+        if large is None or small is None:
             return None
-        return statistics.median(cell.rss_kib) * 1024 / package.bytes
+        large_time, small_time = median_seconds(cells, large, "resver"), median_seconds(cells, small, "resver")
+        return large_time / small_time if large_time and small_time else None
+
+    def peak_mib(name):
+        package = by_name.get(name)
+        rss = median_rss_bytes(cells, package, "resver") if package else None
+        return rss / 2**20 if rss is not None else None
 
     for form in ("utf8", "utf8-bom"):
         name = f"64MiB {form}"
-        add("UTF-8 time ≤ 1.5 × pugixml", name, ratio(name, "resver", "pugixml"), 1.5)
-        add("UTF-8 time < tinyxml2", name, ratio(name, "resver", "tinyxml2"), 1.0, strict=True)
-        add("UTF-8 time < libxml2", name, ratio(name, "resver", "libxml2"), 1.0, strict=True)
-    add("UTF-16LE time ≤ pugixml", "64MiB utf16le", ratio("64MiB utf16le", "resver", "pugixml"), 1.0)
-    add("binary time ≤ 2 × plain read", "64MiB binary", ratio("64MiB binary", "resver", "read"), 2.0)
-    for form, limit in (("utf8", 4), ("utf8-bom", 4), ("utf16le", 3), ("binary", 2)):
-        add(f"peak RSS ≤ {limit} × file size", f"64MiB {form}", memory(f"64MiB {form}"), limit)
+        add("UTF-8 time ≤ 0.5 × pugixml", name, time_ratio(name, "resver", "pugixml"), 0.5)
+        add("UTF-8 time < expat", name, time_ratio(name, "resver", "expat"), 1.0, strict=True)
+    add("UTF-16LE time ≤ 0.3 × pugixml", "64MiB utf16le", time_ratio("64MiB utf16le", "resver", "pugixml"), 0.3)
+    add("binary time ≤ 0.05 × plain read", "64MiB binary", time_ratio("64MiB binary", "resver", "read"), 0.05)
+    for name in [f"64MiB {form}" for form in XML_FORMS + ("binary",)] + ["1GiB utf8"]:
+        add("peak RSS ≤ 16 MiB", name, peak_mib(name), 16, unit="MiB")
+    add("1 GiB time ≤ 18 × 64 MiB time", "utf8", growth("utf8", "1GiB", "64MiB"), 18)
+    for form in ("utf8", "utf8-bom"):
+        name = f"64MiB {form}"
+        add("UTF-8 time < tinyxml2", name, time_ratio(name, "resver", "tinyxml2"), 1.0, strict=True)
+        add("UTF-8 time < libxml2", name, time_ratio(name, "resver", "libxml2"), 1.0, strict=True)
     for form in XML_FORMS + ("binary",):
-        large, small = by_name.get(f"64MiB {form}"), by_name.get(f"4MiB {form}")
-        growth = None
-        if large and small:
-            large_time = median_seconds(cells, large, "resver")
-            small_time = median_seconds(cells, small, "resver")
-            growth = large_time / small_time if large_time and small_time else None
-        add("64 MiB time ≤ 17 × 4 MiB time", form, growth, 17)
+        add("64 MiB time ≤ 17 × 4 MiB time", form, growth(form, "64MiB", "4MiB"), 17)
     return rows
 
 
@@ -224,6 +245,10 @@ NOTES = [
     "64 KiB rows are mostly process start-up.",
     "- pugixml: `load_file` with its defaults; it detects the encoding from the byte-order mark and converts "
     "UTF-16LE to its internal UTF-8. tinyxml2 reads UTF-8 only. libxml2: `xmlReadFile` with no options.",
+    "- expat builds no tree: the file goes to `XML_Parse` in 128 KiB chunks and a start-element handler takes "
+    "the root's Version; the whole file is still parsed. It detects UTF-8 and UTF-16 from the byte-order mark.",
+    f"- tinyxml2 and libxml2 are not run on files over {TREE_LOADER_LARGEST_BYTES // 1_000_000} MB: they would "
+    "need several GiB each, and no target names them there.",
     "- resver reads a BOM-less text package in the locale's code page (here UTF-8 through the C library); "
     "behind a byte-order mark it uses its own UTF-8 decoder.",
     "- Every program prints the root's Version (2.1.13) and is checked for it before the timed rounds.",
@@ -235,7 +260,9 @@ def main():
     parser.add_argument("--build", type=Path, default=Path("build/bench-release"),
                         help="the bench build folder (default: build/bench-release)")
     parser.add_argument("--runs", type=int, default=7, help="timed rounds (default: 7)")
-    parser.add_argument("--sizes", default="64KiB,4MiB,64MiB", help="package sizes (default: all three)")
+    parser.add_argument("--sizes", default="64KiB,4MiB,64MiB",
+                        help="package sizes, of 64KiB, 4MiB, 64MiB and 1GiB (UTF-8 only); "
+                             "default: 64KiB,4MiB,64MiB")
     parser.add_argument("--output", type=Path, help="also write the Markdown here (default: BUILD/compare.md)")
     options = parser.parse_args()
 
@@ -247,7 +274,8 @@ def main():
     cells, loads = measure(bin_dir, packages, options.runs, environment, work_dir)
 
     lines = machine_lines(loads, options.runs)
-    lines += ["", *results_table(packages, cells), "", "Targets (resver):", "", *targets_table(packages, cells),
+    lines += ["", *results_table(packages, cells), "", "Targets (resver `version`):", "",
+              *targets_table(packages, cells),
               "", *NOTES]
     text = "\n".join(lines) + "\n"
     output = options.output or options.build / "compare.md"

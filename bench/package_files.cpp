@@ -9,6 +9,31 @@
 
 namespace bench {
 
+namespace {
+
+// Encodes each piece of the text as it comes and appends it to the file; the groups' trees are not kept.
+class Utf8FileWriter : public PackagePieces {
+public:
+    explicit Utf8FileWriter(const std::filesystem::path& file) : out_(file, std::ios::binary | std::ios::trunc) {}
+
+    void Root(const testing_support::PackageElement&) override {}
+    void Text(std::u16string_view piece) override {
+        const std::string bytes = resver::EncodeUtf8(piece);
+        out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    void Group(testing_support::PackageElement&&) override {}
+
+    bool Finish() {
+        out_.close();
+        return !out_.fail();
+    }
+
+private:
+    std::ofstream out_;
+};
+
+}  // namespace
+
 const char* PackageFormLabel(PackageForm form) {
     switch (form) {
         case PackageForm::Utf8: return "utf8";
@@ -32,6 +57,14 @@ std::string PackageBytes(const GeneratedPackage& package, PackageForm form) {
         case PackageForm::Binary: return testing_support::EncodeBinaryPackage(package.tree);
     }
     return std::string();
+}
+
+std::filesystem::path WriteUtf8PackageFile(const std::filesystem::path& folder, const PackageSize& size) {
+    const std::filesystem::path file = folder / PackageFileName(PackageForm::Utf8, size);
+    Utf8FileWriter writer(file);
+    GeneratePackagePieces(size.utf8Bytes, writer);
+    if (!writer.Finish()) throw std::runtime_error("cannot write " + file.string());
+    return file;
 }
 
 std::vector<std::filesystem::path> WritePackageFiles(const std::filesystem::path& folder, const PackageSize& size,

@@ -25,6 +25,10 @@ inline constexpr PackageSize kPackageSizes[] = {{"64KiB", std::size_t{64} << 10}
                                                 {"4MiB", std::size_t{4} << 20},
                                                 {"64MiB", std::size_t{64} << 20}};
 
+// Sizes only generate_packages writes, and only in UTF-8: a package this large is written from the generator one
+// group at a time (holding the whole tree and text would take gigabytes). The in-process benchmarks leave it out.
+inline constexpr PackageSize kLargePackageSizes[] = {{"1GiB", std::size_t{1} << 30}};
+
 // "utf8", "utf8-bom", "utf16le", "binary".
 const char* PackageFormLabel(PackageForm form);
 
@@ -33,6 +37,9 @@ std::string PackageFileName(PackageForm form, const PackageSize& size);
 
 // The file's bytes: the text behind its byte-order mark, or the binary element stream of the tree.
 std::string PackageBytes(const GeneratedPackage& package, PackageForm form);
+
+// Writes the UTF-8 form of the package of that size as it is generated, without holding it; returns the file.
+std::filesystem::path WriteUtf8PackageFile(const std::filesystem::path& folder, const PackageSize& size);
 
 // Writes the four forms of one package into `folder` (which must exist); returns them in kPackageForms order.
 std::vector<std::filesystem::path> WritePackageFiles(const std::filesystem::path& folder, const PackageSize& size,

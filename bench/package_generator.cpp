@@ -2,6 +2,7 @@
 #include "bench/package_generator.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "bench/package_text_writer.h"
 #include "tools/resver/utf8_encoding.h"
@@ -94,34 +95,55 @@ PackageElement Folder(Random& random, uint32_t& nextId, int level) {
     return folder;
 }
 
+// Collects the pieces into the whole tree and text.
+class WholePackage : public PackagePieces {
+public:
+    explicit WholePackage(GeneratedPackage& package) : package_(package) {}
+
+    void Root(const PackageElement& root) override { package_.tree = root; }
+    void Text(std::u16string_view piece) override { package_.text += piece; }
+    void Group(PackageElement&& group) override { package_.tree.children.push_back(std::move(group)); }
+
+private:
+    GeneratedPackage& package_;
+};
+
 }  // namespace
 
-GeneratedPackage GeneratePackage(std::size_t targetUtf8Bytes) {
+void GeneratePackagePieces(std::size_t targetUtf8Bytes, PackagePieces& pieces) {
     Random random;
-    GeneratedPackage package;
-    package.tree = PackageElement{
+    const PackageElement root{
         u"ResPackage", u"", {{u"Version", u"2.1.13"}, {u"Name", u"Benchmark"}, {u"Vendor", u"示例工作室"}}, {}};
-    PackageTextWriter writer(package.text);
-    writer.OpenRoot(package.tree);
-    std::size_t utf8Bytes = resver::EncodeUtf8(package.text).size();
+    pieces.Root(root);
+    std::u16string piece;
+    PackageTextWriter writer(piece);
+    writer.OpenRoot(root);
+    std::size_t utf8Bytes = resver::EncodeUtf8(piece).size();
+    pieces.Text(piece);
     uint32_t nextId = 0;
+    bool anyGroup = false;
     // A group that would overshoot the target by more than the text still falls short of it is left out,
     // so every size lands within half a group of its target.
     while (utf8Bytes < targetUtf8Bytes) {
-        const std::size_t before = package.text.size();
-        package.tree.children.push_back(Folder(random, nextId, 1));
-        writer.AppendSubtree(package.tree.children.back(), 1);
-        const std::size_t groupBytes = resver::EncodeUtf8(std::u16string_view(package.text).substr(before)).size();
-        const std::size_t reached = utf8Bytes + groupBytes;
-        if (reached > targetUtf8Bytes && reached - targetUtf8Bytes > targetUtf8Bytes - utf8Bytes &&
-            package.tree.children.size() > 1) {
-            package.text.resize(before);
-            package.tree.children.pop_back();
-            break;
-        }
-        utf8Bytes += groupBytes;
+        piece.clear();
+        PackageElement group = Folder(random, nextId, 1);
+        writer.AppendSubtree(group, 1);
+        const std::size_t reached = utf8Bytes + resver::EncodeUtf8(piece).size();
+        if (reached > targetUtf8Bytes && reached - targetUtf8Bytes > targetUtf8Bytes - utf8Bytes && anyGroup) break;
+        utf8Bytes = reached;
+        pieces.Text(piece);
+        pieces.Group(std::move(group));
+        anyGroup = true;
     }
-    writer.CloseRoot(package.tree);
+    piece.clear();
+    writer.CloseRoot(root);
+    pieces.Text(piece);
+}
+
+GeneratedPackage GeneratePackage(std::size_t targetUtf8Bytes) {
+    GeneratedPackage package;
+    WholePackage whole(package);
+    GeneratePackagePieces(targetUtf8Bytes, whole);
     return package;
 }
 

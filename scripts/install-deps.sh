@@ -21,6 +21,7 @@ windows_packages=(
 bench_packages=(
   libbenchmark-dev                         # the in-process benchmarks
   libpugixml-dev libtinyxml2-dev libxml2-dev  # the loaders resver is compared with, never linked into it
+  libexpat1-dev                            # and the streaming parser it is compared with
   time python3                             # peak memory per process, and the comparison script
   valgrind                                 # instruction counts and heap profiles
 )

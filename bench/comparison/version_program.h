@@ -1,5 +1,5 @@
-// The shared frame of the comparison programs: each loads a package into a full tree with one XML library and
-// prints the root's Version attribute, as `resver version` does.
+// The shared frame of the comparison programs: each reads a package with one XML library (into a full tree, or
+// streaming with expat) and prints the root's Version attribute, as `resver version` does.
 #pragma once
 
 #include <string>
