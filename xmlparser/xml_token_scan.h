@@ -86,11 +86,37 @@ inline char16_t SkipWhitespace(XmlParseState* state) {
     return *p;
 }
 
+// The first unit at or after `p`, in a padded text, that may end a word: one up to U+0020 (the NUL and
+// whitespace among them), "/", "<", "=" or ">".
+inline const char16_t* FindWordEndCandidate(const char16_t* p) {
+#if defined(__SSE2__)
+    const __m128i space = _mm_set1_epi16(u' ');
+    const __m128i slash = _mm_set1_epi16(u'/');
+    const __m128i lessThan = _mm_set1_epi16(u'<');
+    const __m128i two = _mm_set1_epi16(2);
+    const __m128i zero = _mm_setzero_si128();
+    for (;; p += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        // Unsigned saturation: a unit at most U+0020 leaves 0, as does one of "<", "=" and ">" less "<" and 2.
+        const __m128i low = _mm_cmpeq_epi16(_mm_subs_epu16(block, space), zero);
+        const __m128i tag = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(block, lessThan), two), zero);
+        const __m128i found = _mm_or_si128(_mm_or_si128(low, tag), _mm_cmpeq_epi16(block, slash));
+        const int mask = _mm_movemask_epi8(found);
+        if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask)) / 2;
+    }
+#else
+    while ((ClassOf(*p) & (WordEnds | WordMayEnd)) == 0) ++p;
+    return p;
+#endif
+}
+
 // A word ends at the NUL, at whitespace (consumed with the word but not part of it), before "<", "=" or
 // ">", and before a "/" that starts "/>". Quote marks, "?", "&" and any other "/" belong to it.
+template <bool Padded = false>
 inline std::size_t ReadWord(XmlParseState* state, const char16_t* start) {
     const char16_t* p = start + 1;
     for (;; ++p) {
+        if constexpr (Padded) p = FindWordEndCandidate(p);
         const uint8_t unitClass = ClassOf(*p) & (WordEnds | WordMayEnd);
         if (unitClass == 0) continue;
         if (unitClass == WordEnds || p[1] == u'>') break;
@@ -219,7 +245,7 @@ inline const char16_t* NextToken(XmlParseState* state, std::size_t* length, XmlT
             break;
     }
     *kind = XmlTokenWord;
-    *length = ReadWord(state, start);
+    *length = ReadWord<Padded>(state, start);
     return start;
 }
 
