@@ -10,10 +10,144 @@
 
 #include "platform/posix/ascii_run.h"
 
+#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
+#include <tmmintrin.h>
+#endif
+
 namespace platform {
 namespace posix {
 
 namespace {
+
+#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
+// Whole 16-byte blocks of short sequences need SSSE3's byte shuffle to close up a block's units; the machine
+// is asked once.
+bool MachineHasSsse3() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("ssse3") != 0;
+    }();
+    return has;
+}
+
+// For a mask of which of eight 16-bit lanes begin a character: the shuffle that moves those lanes to the
+// front, in order.
+struct LaneCompaction {
+    alignas(16) unsigned char shuffles[256][16];
+    unsigned char counts[256];  // the lanes each mask keeps
+    constexpr LaneCompaction() : shuffles(), counts() {
+        for (unsigned mask = 0; mask < 256; ++mask) {
+            unsigned to = 0;
+            for (unsigned lane = 0; lane < 8; ++lane) {
+                if ((mask >> lane & 1u) == 0) continue;
+                shuffles[mask][2 * to] = static_cast<unsigned char>(2 * lane);
+                shuffles[mask][2 * to + 1] = static_cast<unsigned char>(2 * lane + 1);
+                ++to;
+            }
+            counts[mask] = static_cast<unsigned char>(to);
+            for (; to < 8; ++to) shuffles[mask][2 * to] = shuffles[mask][2 * to + 1] = 0x80;
+        }
+    }
+};
+constexpr LaneCompaction kLaneCompaction;
+
+// Masks that keep the first k of eight 16-bit lanes.
+struct FirstLanes {
+    alignas(16) uint16_t masks[9][8];
+    constexpr FirstLanes() : masks() {
+        for (unsigned k = 0; k <= 8; ++k) {
+            for (unsigned lane = 0; lane < 8; ++lane) masks[k][lane] = lane < k ? 0xFFFF : 0;
+        }
+    }
+};
+constexpr FirstLanes kFirstLanes;
+
+// Decodes whole 16-byte blocks of well-formed text made of one-, two- and three-byte sequences (ASCII, the
+// scripts up to U+07FF, and the rest of the basic plane, CJK among it) into `out`, sixteen bytes a step
+// without a branch per character; `*units` gets the units written, the result is the bytes taken. It
+// stops, taking nothing more, at the first block that holds anything else (a four-byte sequence, an
+// ill-formed byte, an overlong or surrogate form), or when fewer than 16 bytes are left; a sequence that a
+// block cuts off is left for the next. `out` has room for a unit per byte; nothing past the units written
+// changes.
+__attribute__((target("ssse3"))) std::size_t DecodeShortSequenceBlocks(const unsigned char* bytes,
+                                                                      std::size_t limit, char16_t* out,
+                                                                      std::size_t* units) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i bits6 = _mm_set1_epi8(static_cast<char>(0xC0));
+    const __m128i bits7 = _mm_set1_epi8(static_cast<char>(0xE0));
+    const __m128i bits8 = _mm_set1_epi8(static_cast<char>(0xF0));
+    const __m128i continuation = _mm_set1_epi8(static_cast<char>(0x80));
+    const __m128i low6 = _mm_set1_epi16(0x3F);
+    std::size_t i = 0;
+    std::size_t n = 0;
+    while (limit - i >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        if (_mm_movemask_epi8(v) == 0) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n), _mm_unpacklo_epi8(v, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n + 8), _mm_unpackhi_epi8(v, zero));
+            i += 16;
+            n += 16;
+            continue;
+        }
+        const __m128i isContinuation = _mm_cmpeq_epi8(_mm_and_si128(v, bits6), continuation);
+        const __m128i isLead2 = _mm_cmpeq_epi8(_mm_and_si128(v, bits7), bits6);
+        const __m128i isLead3 = _mm_cmpeq_epi8(_mm_and_si128(v, bits8), bits7);
+        const __m128i next = _mm_srli_si128(v, 1);
+        // The bytes that begin nothing here: F0 and above, and the overlong leads C0 and C1.
+        __m128i bad = _mm_cmpeq_epi8(_mm_max_epu8(v, bits8), v);
+        bad = _mm_or_si128(bad, _mm_cmpeq_epi8(_mm_and_si128(v, _mm_set1_epi8(static_cast<char>(0xFE))), bits6));
+        // E0 needs A0 and above after it (no overlongs), ED at most 9F (no surrogates).
+        const __m128i nextBelowA0 = _mm_cmpeq_epi8(_mm_min_epu8(next, _mm_set1_epi8(static_cast<char>(0x9F))), next);
+        bad = _mm_or_si128(bad, _mm_and_si128(_mm_cmpeq_epi8(v, bits7), nextBelowA0));
+        bad = _mm_or_si128(bad, _mm_andnot_si128(nextBelowA0, _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(0xED)))));
+        // Exactly the bytes that a lead calls for are continuation bytes; the calls of a lead in the last
+        // two places reach into the next block.
+        const __m128i required = _mm_or_si128(_mm_slli_si128(_mm_or_si128(isLead2, isLead3), 1),
+                                              _mm_slli_si128(isLead3, 2));
+        bad = _mm_or_si128(bad, _mm_xor_si128(required, isContinuation));
+        if (_mm_movemask_epi8(bad) != 0) break;
+
+        // The sequence begun in the last two places that the block cuts off waits for the next block.
+        const auto lead2Marks = static_cast<unsigned>(_mm_movemask_epi8(isLead2));
+        const auto lead3Marks = static_cast<unsigned>(_mm_movemask_epi8(isLead3));
+        unsigned taken = 16;
+        if (((lead2Marks | lead3Marks) & 0x8000u) != 0) taken = 15;
+        if ((lead3Marks & 0x4000u) != 0) taken = 14;
+        const unsigned starts = ~static_cast<unsigned>(_mm_movemask_epi8(isContinuation)) & ((1u << taken) - 1u);
+
+        // Each place's value as if a character began there, the beginnings closed up to the front of each
+        // half and stored over the units already there, of which those past the characters are kept.
+        const __m128i after = _mm_srli_si128(v, 2);
+        for (int half = 0; half < 2; ++half) {
+            const __m128i b0 = half == 0 ? _mm_unpacklo_epi8(v, zero) : _mm_unpackhi_epi8(v, zero);
+            const __m128i b1 = half == 0 ? _mm_unpacklo_epi8(next, zero) : _mm_unpackhi_epi8(next, zero);
+            const __m128i b2 = half == 0 ? _mm_unpacklo_epi8(after, zero) : _mm_unpackhi_epi8(after, zero);
+            const __m128i two = half == 0 ? _mm_unpacklo_epi8(isLead2, isLead2) : _mm_unpackhi_epi8(isLead2, isLead2);
+            const __m128i three =
+                half == 0 ? _mm_unpacklo_epi8(isLead3, isLead3) : _mm_unpackhi_epi8(isLead3, isLead3);
+            const __m128i tail = _mm_slli_epi16(_mm_and_si128(b1, low6), 6);
+            const __m128i value2 =
+                _mm_or_si128(_mm_slli_epi16(_mm_and_si128(b0, _mm_set1_epi16(0x1F)), 6), _mm_and_si128(b1, low6));
+            const __m128i value3 = _mm_or_si128(_mm_or_si128(_mm_slli_epi16(b0, 12), tail), _mm_and_si128(b2, low6));
+            const __m128i one = _mm_andnot_si128(_mm_or_si128(two, three), b0);
+            const __m128i value =
+                _mm_or_si128(one, _mm_or_si128(_mm_and_si128(two, value2), _mm_and_si128(three, value3)));
+            const unsigned mask = (starts >> (8 * half)) & 0xFFu;
+            const unsigned count = kLaneCompaction.counts[mask];
+            const __m128i shuffle = _mm_load_si128(reinterpret_cast<const __m128i*>(kLaneCompaction.shuffles[mask]));
+            const __m128i keep = _mm_load_si128(reinterpret_cast<const __m128i*>(kFirstLanes.masks[count]));
+            auto* place = reinterpret_cast<__m128i*>(out + n);
+            const __m128i closedUp = _mm_shuffle_epi8(value, shuffle);
+            _mm_storeu_si128(place, _mm_or_si128(_mm_and_si128(keep, closedUp), _mm_andnot_si128(keep, _mm_loadu_si128(place))));
+            n += count;
+        }
+        i += taken;
+    }
+    *units = n;
+    return i;
+}
+#define OSK_UTF8_SHORT_SEQUENCE_BLOCKS 1
+#endif
 
 // Decodes complete well-formed sequences from the first `limit` bytes, storing through `out` when kStore;
 // `*units` gets the units produced, the result is the bytes taken. Each sequence yields no more units than
@@ -22,8 +156,22 @@ template <bool kStore>
 std::size_t DecodeWellFormedRun(const unsigned char* bytes, std::size_t limit, char16_t* out, std::size_t* units) {
     std::size_t i = 0;
     std::size_t n = 0;
+#if defined(OSK_UTF8_SHORT_SEQUENCE_BLOCKS)
+    std::size_t blocksFrom = 0;  // where whole blocks are tried again after one could not be taken
+#endif
     while (i < limit) {
         const unsigned lead = bytes[i];
+#if defined(OSK_UTF8_SHORT_SEQUENCE_BLOCKS)
+        if (kStore && lead >= 0x80 && i >= blocksFrom && MachineHasSsse3()) {
+            std::size_t produced = 0;
+            const std::size_t taken = DecodeShortSequenceBlocks(bytes + i, limit - i, out + n, &produced);
+            i += taken;
+            n += produced;
+            // Text the blocks cannot take (four-byte sequences, say) goes a sequence at a time for a while.
+            blocksFrom = i + 16;
+            if (taken > 0) continue;
+        }
+#endif
         if (lead < 0x80) {
             // ASCII bytes are units of the same value. A lone one (a space between words of CJK text) is
             // taken as it is; a longer run (markup) in bulk.

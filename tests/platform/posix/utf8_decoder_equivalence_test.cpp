@@ -131,6 +131,29 @@ TEST(Utf8DecoderEquivalence, ALongMostlyWellFormedText) {
     EXPECT_EQ(Convert(text, 1000), ReferenceUtf8(text));
 }
 
+TEST(Utf8DecoderEquivalence, OneOddSequenceAtEveryPlaceOfShortSequences) {
+    // Text of one-, two- and three-byte characters, which whole blocks decode, with one sequence that they
+    // must leave to the careful loop placed at every byte, characters cut included.
+    std::mt19937 random(5);
+    std::string mixed;
+    while (mixed.size() < 80) {
+        const auto kind = static_cast<unsigned>(random() % 3);
+        const auto codePoint = static_cast<char32_t>(kind == 0   ? 0x20 + random() % 0x5F
+                                                     : kind == 1 ? 0x80 + random() % 0x780
+                                                                 : 0x800 + random() % (0xD800 - 0x800));
+        mixed += testing_support::EncodeUtf8(codePoint);
+    }
+    const std::string oddOnes[] = {"\xF0\x9F\x98\x80", "\xC0\x80", "\xC1\xBF", "\xE0\x80\x80", "\xE0\x9F\xBF",
+                                   "\xED\xA0\x80", "\xEF\xBF\xBF", "\xE4\xB8", "\x80", "\xBF\xBF", "\xFF",
+                                   "\xE4\xB8\x41", "\xC3\x41", "\xF4\x90\x80\x80"};
+    for (const std::string& odd : oddOnes) {
+        for (std::size_t place = 0; place <= mixed.size(); ++place) {
+            const std::string text = mixed.substr(0, place) + odd + mixed.substr(place);
+            ASSERT_EQ(Convert(text), ReferenceUtf8(text)) << Hex(text);
+        }
+    }
+}
+
 TEST(Utf8DecoderEquivalence, ADestinationTooSmallFailsAndStaysWithinIt) {
     std::mt19937 random(3);
     for (int round = 0; round < 2000; ++round) {
