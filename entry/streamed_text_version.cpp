@@ -5,6 +5,7 @@
 // are appended, and it goes on.
 #include "entry/streamed_text_version.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -61,7 +62,8 @@ public:
         xml_build::BuildLoop<VersionProbeTree, true> loop(tree, &state);
         loop.Begin(0);
         for (;;) {
-            window_[length_] = 0;
+            // The NUL, and the units a scan may look at past it, which must hold defined values too.
+            std::fill_n(window_.get() + length_, 1 + xml_scan::kScanPadding, u'\0');
             loop.SetWindow(length_, final_);
             if (loop.Go() || !loop.Suspended()) break;
             Drop(loop, loop.KeepFrom());
@@ -83,11 +85,11 @@ public:
 
 private:
     // Moves the window into room for `units` units, the NUL and the scans' padding, and returns the block
-    // it leaves. The block starts zeroed, so that a scan's look past the NUL never meets undefined units.
+    // it leaves.
     std::unique_ptr<char16_t[]> Reserve(std::size_t units) {
         constexpr std::size_t kBeyond = 1 + xml_scan::kScanPadding;
         if (units > (SIZE_MAX / sizeof(char16_t)) - kBeyond) throw std::bad_alloc();
-        std::unique_ptr<char16_t[]> larger(new char16_t[units + kBeyond]());
+        std::unique_ptr<char16_t[]> larger(new char16_t[units + kBeyond]);
         if (length_ > 0) std::memcpy(larger.get(), window_.get(), length_ * sizeof(char16_t));
         window_.swap(larger);
         capacity_ = units;

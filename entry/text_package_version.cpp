@@ -49,6 +49,8 @@ private:
 };
 
 constexpr uint32_t kHeaderWindowSize = 12;
+// The least a window and a piece of the body start with, however small the package.
+constexpr std::size_t kSmallestPiece = 256;
 
 }  // namespace
 
@@ -69,6 +71,13 @@ std::u16string ReadTextPackageVersion(platform::FileHandle file, const unsigned 
     const std::size_t mark = start.markLength;
     const uint64_t bodyLength = size >= mark ? size - mark : 0;
     PackageTextBody body(file, header + mark, headCount > mark ? headCount - mark : 0, bodyLength);
-    const StreamedTextVersion text = ReadStreamedTextVersion(body, start.form);
+    // A small package gets windows of its own size: most packages are small, and a probe of one should not
+    // cost the memory of a large one.
+    TextWindowSizes sizes;
+    if (bodyLength < sizes.pieceBytes) {
+        sizes.pieceBytes = bodyLength < kSmallestPiece ? kSmallestPiece : static_cast<std::size_t>(bodyLength);
+        sizes.windowUnits = sizes.pieceBytes;
+    }
+    const StreamedTextVersion text = ReadStreamedTextVersion(body, start.form, sizes);
     return text.parsed && text.found ? text.value : std::u16string(kDefaultPackageVersion);
 }
