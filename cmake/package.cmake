@@ -3,8 +3,8 @@
 # package as it stands (point OskResourceVersionControl_DIR at it); `cmake --install` lays out the same in a
 # prefix when OSK_INSTALL is on: the library (the DLL in bin/ with its import libraries for MinGW and MSVC
 # and its .def in lib/ on Windows), the headers, resver and its man page, the CMake package, the pkg-config
-# file, and LICENSE, CHANGELOG.md and README.md. The installed library and resver are stripped, with their
-# debug information in a file beside each.
+# file, and LICENSE, CHANGELOG.md and README.md with the documents in docs/. The installed library and
+# resver are stripped, with their debug information in a file beside each.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -50,6 +50,9 @@ if(TARGET resver)
 endif()
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/README.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The documents README.md links to, where its links find them.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/performance.md ${PROJECT_SOURCE_DIR}/docs/design-departures.md
+        DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 
 # osk_install_split_debug_info(TARGET DESTINATION): after TARGET is installed into DESTINATION, its debug
 # information moves into a file beside it and the installed binary is stripped (cmake/split_debug_info.cmake).

@@ -54,7 +54,8 @@ build_with_cmake() {
 "$cmake" --install "$build_dir" --prefix "$prefix" >"$scratch/install.log" || { cat "$scratch/install.log" >&2; fail "cmake --install"; }
 
 expect_files "$prefix" include/$package.h include/${package}Version.h share/man/man1/resver.1 \
-  share/doc/$package/LICENSE share/doc/$package/CHANGELOG.md share/doc/$package/README.md
+  share/doc/$package/LICENSE share/doc/$package/CHANGELOG.md share/doc/$package/README.md \
+  share/doc/$package/docs/performance.md share/doc/$package/docs/design-departures.md
 library=$prefix/$libdir/lib$package.so
 soname=$(objdump -p "$library" | awk '$1 == "SONAME" { print $2 }')
 [[ "$soname" == "lib$package.so.1" ]] || fail "SONAME is [$soname], expected lib$package.so.1"

@@ -42,7 +42,8 @@ prefix=$scratch/prefix
 dll=$prefix/bin/$package.dll
 expect_files "$prefix" bin/$package.dll bin/$package.dll.debug lib/lib$package.dll.a lib/$package.lib lib/$package.def \
   include/$package.h include/${package}Version.h lib/cmake/$package/${package}Config.cmake lib/pkgconfig/$package.pc \
-  share/doc/$package/LICENSE share/doc/$package/CHANGELOG.md share/doc/$package/README.md
+  share/doc/$package/LICENSE share/doc/$package/CHANGELOG.md share/doc/$package/README.md \
+  share/doc/$package/docs/performance.md share/doc/$package/docs/design-departures.md
 "$objdump" -f "$dll" | grep -q "file format $pe_format" || fail "$dll is not $pe_format"
 "$objdump" -h "$dll" | grep -qE '[[:space:]]\.rsrc[[:space:]]' || fail "the installed DLL lost its version resource"
 expect_split_debug_info "$objdump" "$dll"
