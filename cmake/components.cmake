@@ -19,4 +19,14 @@ function(osk_component name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   osk_warnings(${name})
+  osk_debug_info(${name})
+endfunction()
+
+# osk_debug_info(TARGET): shipped code is compiled with debug information whatever the build type (it does
+# not change the code made). The install rules split it off into a file beside each installed binary, so
+# the binaries stay small and a crash address still resolves to a function and a line.
+function(osk_debug_info target)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    target_compile_options(${target} PRIVATE -g)
+  endif()
 endfunction()

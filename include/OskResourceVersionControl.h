@@ -3,6 +3,9 @@
 #ifndef OSK_RESOURCE_VERSION_CONTROL_H
 #define OSK_RESOURCE_VERSION_CONTROL_H
 
+/* OSK_RVC_VERSION_MAJOR, _MINOR, _PATCH and OSK_RVC_VERSION_STRING: the version this header belongs to. */
+#include "OskResourceVersionControlVersion.h"
+
 #ifdef _WIN32
 #define OSK_RVC_CALL __cdecl
 #ifdef OSK_RVC_BUILDING
@@ -21,8 +24,13 @@ extern "C" {
 
 /* Orders `version` (for example "2.1.13") against the "Version" of the package file at `packagePath`:
    1 when `version` is later, -1 when earlier, 0 when equal. Both are NUL-terminated strings in the calling
-   thread's ANSI code page; either may be null. Fields compare by number, so "1.10" is later than "1.9", and
-   a package that is missing, unreadable or without a version counts as "0.0.0".
+   thread's ANSI code page; either may be null. A package that is missing, unreadable or without a version
+   counts as "0.0.0".
+   The fields are the runs between full stops ("1..2" has the same two fields as "1.2"). Fields equal as
+   text are skipped; the first pair that differs as text decides by value (its leading number: "2-beta"
+   counts 2, "x" counts 0): 1 when the value in `version` is greater or the same, -1 when smaller. So "1.10"
+   is later than "1.9", and "1.01" against "1.1" answers 1 both ways. When every shared field is equal as
+   text, the side with more fields is later: "1.2" is earlier than "1.2.0".
    The call reports failures (out of memory, a failed code-page conversion) only by not returning: on
    Windows it raises a structured exception whose code is the HRESULT; on Linux the C++ exception passes
    out unchanged. */

@@ -2,14 +2,20 @@
 # Brings the machine to what the builds and tests need: the native and MinGW-w64 toolchains, GoogleTest's
 # sources, wine to run the Windows tests, and a ready wine prefix. Safe to run again: with everything in
 # place it only looks and returns.
-# Usage: install-deps.sh [--linux | --bench]   (--linux: only what the Linux builds need, no MinGW and no
-# wine; --bench: that, and what only the benchmarks and their comparison and profiling scripts use)
+# Usage: install-deps.sh [--demo | --linux | --bench]   (--demo: only what scripts/demo.sh needs to build
+# resver; --linux: what the Linux builds and their tests need, no MinGW and no wine; --bench: that, and what
+# only the benchmarks and their comparison and profiling scripts use)
 set -euo pipefail
 
+demo_packages=(
+  cmake ninja-build g++                    # a Release build of the library and resver, without the tests
+)
 linux_packages=(
-  cmake ninja-build g++ binutils           # the Linux legs, and nm for their export check
+  "${demo_packages[@]}" binutils           # the Linux legs, and nm, objdump and objcopy for their checks
   googletest libgtest-dev                  # found natively, rebuilt from source for Windows
   pkg-config python3                       # the install test's pkg-config host, README's Python example
+  mono-mcs mono-runtime                    # the C# example host, built with mcs and run with mono
+  groff-base                               # formats the man page, which a test checks for warnings
   clang libclang-rt-14-dev                 # the fuzz leg: clang++, libFuzzer and clang's sanitizer runtimes
   g++-multilib qemu-user                   # the i386 leg: g++ -m32, and qemu-i386 to run its tests
 )
@@ -17,6 +23,8 @@ windows_packages=(
   g++-mingw-w64-x86-64 g++-mingw-w64-i686  # the two Windows legs
   binutils-mingw-w64-x86-64 binutils-mingw-w64-i686  # objdump for the DLL export checks
   wine wine64                              # runs the x64 test programs
+  llvm lld clang                           # llvm-dlltool makes the MSVC import libraries; clang and lld-link
+                                           # build the MSVC-ABI host of the Windows install tests
 )
 bench_packages=(
   libbenchmark-dev                         # the in-process benchmarks
@@ -27,10 +35,11 @@ bench_packages=(
 )
 
 case "${1:-}" in
+  --demo) packages=("${demo_packages[@]}") ;;
   --linux) packages=("${linux_packages[@]}") ;;
   --bench) packages=("${linux_packages[@]}" "${bench_packages[@]}") ;;
   "") packages=("${linux_packages[@]}" "${windows_packages[@]}") ;;
-  *) echo "usage: $0 [--linux | --bench]" >&2; exit 2 ;;
+  *) echo "usage: $0 [--demo | --linux | --bench]" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -52,13 +61,13 @@ if ((${#missing[@]})); then
   apt-get install -y "${missing[@]}"
 fi
 
-if [[ "${1:-}" == --linux || "${1:-}" == --bench ]]; then
+if [[ -n "${1:-}" ]]; then
   exit 0
 fi
 
 # The first wine start builds the prefix, which takes seconds; tests started in parallel on a machine
-# without one would all race to build it. Mono and Gecko are not wanted: nothing here is .NET or HTML,
-# and their installers would only wait for a click.
+# without one would all race to build it. Wine's Mono and Gecko are not wanted: nothing runs .NET or HTML
+# under wine, and their installers would only wait for a click.
 prefix="${WINEPREFIX:-$HOME/.wine}"
 if [[ ! -f "$prefix/system.reg" ]]; then
   echo "install-deps: creating the wine prefix $prefix"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The project's one test command: installs what the builds need, then runs every leg in turn (Linux
 # release, Linux under the sanitizers (address and undefined behaviour; threads), Linux i386 under
-# qemu-i386, Windows x64 under wine, the Windows x86 DLL build, the export checks,
+# qemu-i386, Windows x64 under wine, the Windows x86 DLL build and its install tree, the export checks,
 # the platform-isolation check, a minute of fuzzing per fuzz target). It stops at the first leg that fails
 # and names it; the exit status is 0 only when every leg passed.
 # JOBS=N limits the parallel compile and test jobs (default: every core).
@@ -52,6 +52,9 @@ run_leg "linux-tsan" preset_leg linux-tsan test
 run_leg "linux-i386" preset_leg linux-i386 test
 run_leg "windows-x64" preset_leg windows-x64 test
 run_leg "windows-x86" preset_leg windows-x86
+# The x86 build runs no tests here; its install tree is checked, and an MSVC-ABI host linked against it.
+run_leg "windows-x86 install" bash tests/install/run_windows_install_test.sh cmake Ninja build/windows-x86 "$PWD" \
+  x86 0 ""
 run_leg "exports" scripts/check-exports.sh
 run_leg "platform isolation" scripts/check-platform-isolation.sh
 run_leg "fuzz" scripts/fuzz.sh 60
