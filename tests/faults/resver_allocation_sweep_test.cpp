@@ -34,11 +34,12 @@ struct ResverRun {
 // The arguments and both streams exist before the countdown starts: only resver's own allocations count.
 ResverRun RunResverFailingAllocation(long n, const std::vector<std::string>& arguments) {
     ArgumentList list(arguments);
+    std::istringstream in;
     std::ostringstream out;
     std::ostringstream err;
     ResverRun result;
     result.injection = testing_support::RunWithAllocationFailure(
-        n, [&] { result.status = RunResver(list.Count(), list.Values(), out, err); });
+        n, [&] { result.status = RunResver(list.Count(), list.Values(), in, out, err); });
     result.out = out.str();
     result.err = err.str();
     return result;
@@ -62,9 +63,8 @@ TEST_P(ResverAllocationSweep, EveryFailedAllocationIsReportedWithStatusOne) {
 
     const std::string report = std::string("resver: ") + GetParam().whileDoing + " '" + path + "': ";
     // The library's failures, the output stream's own failure to grow, or a failure while the arguments are
-    // taken apart.
+    // taken apart: memory running out is worded one way, whichever layer noticed.
     const std::vector<std::string> reports = {report + "out of memory\n",
-                                              report + "the library raised HRESULT 0x8007000E\n",
                                               report + "the output could not be written\n",
                                               "resver: reading the command line: out of memory\n"};
     long n = 1;

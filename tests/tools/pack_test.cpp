@@ -163,7 +163,7 @@ TEST(PackTest, ATargetInAMissingFolderCannotBeCreated) {
     EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"package.xml"});
 }
 
-TEST(PackTest, AFolderInTheTargetsPlaceIsNotReplacedAndTheTemporaryFileGoes) {
+TEST(PackTest, AFolderInTheTargetsPlaceIsRefusedBeforeAnythingIsWritten) {
     TempDir folder;
     const auto text = folder.Write("package.xml", "<P Version=\"1\"/>");
     const auto target = folder.Path() / "package.xmd";
@@ -171,9 +171,29 @@ TEST(PackTest, AFolderInTheTargetsPlaceIsNotReplacedAndTheTemporaryFileGoes) {
 
     const ResverOutcome outcome = RunResverWith({"pack", NarrowPath(text), NarrowPath(target)});
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_NE(outcome.err.find("cannot rename the temporary file"), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.err, "resver: packing '" + NarrowPath(text) + "' into '" + NarrowPath(target) + "': '" +
+                               NarrowPath(target) +
+                               "' is a folder, not a regular file, so it is not replaced (- writes to standard "
+                               "output)\n");
     EXPECT_TRUE(std::filesystem::is_directory(target));
     EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"package.xmd", "package.xml"}));
+}
+
+TEST(PackTest, DashReadsStandardInputAndWritesStandardOutput) {
+    const std::string text = "<P Version=\"8.0\"><Q>x</Q></P>";
+    const ResverOutcome outcome = RunResverWith({"pack", "-", "-"}, text);
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.out, testing_support::EncodeBinaryPackage({u"P", u"", {{u"Version", u"8.0"}}, {{u"Q", u"x", {}, {}}}}));
+}
+
+TEST(PackTest, ARefusalWritesNothingToStandardOutput) {
+    const std::string text = "<P><Notes>" + std::string(KelXmlDoc::kMaxBinaryStringUnits + 1, 'x') + "</Notes></P>";
+    const ResverOutcome outcome = RunResverWith({"pack", "-", "-"}, text);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err.rfind("resver: packing standard input into standard output: the text of element /P/Notes", 0), 0u)
+        << outcome.err;
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 
 namespace resver {
 
-// Writes "resver: <while>: <what went wrong>" to `err` and returns exit status 1. An HResultError shows its
-// HRESULT as 0x%08X, std::bad_alloc as "out of memory", any other std::exception its what().
+// Writes "resver: <while>: <what went wrong>" to `err` and returns exit status 1. Memory running out shows
+// as "out of memory", whether as std::bad_alloc or as an HResultError of E_OUTOFMEMORY or
+// ERROR_NOT_ENOUGH_MEMORY; another HResultError shows its HRESULT as 0x%08X, any other std::exception its
+// what().
 int ReportFailure(std::exception_ptr failure, const std::string& whileDoing, std::ostream& err);
 
 }  // namespace resver
