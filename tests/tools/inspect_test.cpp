@@ -2,11 +2,14 @@
 // shows them, as JSON and for a person, for one package, several, and standard input.
 #include <gtest/gtest.h>
 
+#include "entry/version_compare.h"
+
 #include "tests/support/binary_package.h"
 #include "tests/support/temp_files.h"
 #include "tests/tools/case_label.h"
 #include "tests/tools/package_bytes.h"
 #include "tests/tools/resver_outcome.h"
+#include "tools/resver/json_string.h"
 #include "tools/resver/package_inspection.h"
 
 namespace {
@@ -21,6 +24,9 @@ using testing_support::WidePath;
 const std::string kNewDocumentTree = R"({"name":"Document","text":"","attributes":[],"children":[]})";
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// The path as inspect --json writes it (a Windows path's backslashes escaped).
+std::string JsonPath(const std::string& path) { return resver::JsonString(WidenArgument(path.c_str())); }
 
 struct ReasonCase {
     const char* label;
@@ -43,7 +49,9 @@ TEST_P(InspectReasonTest, FindsWhyThePackageReadsAsItDoes) {
     std::vector<ReasonCode> codes;
     for (const resver::Reason& reason : inspection.reasons) {
         codes.push_back(reason.code);
-        if (reason.byte) EXPECT_EQ(reason.byte, wanted.byte);
+        if (reason.byte) {
+            EXPECT_EQ(reason.byte, wanted.byte);
+        }
         if (reason.code == ReasonCode::LoadError) {
             EXPECT_EQ(reason.line, wanted.line);
             EXPECT_EQ(reason.column, wanted.column);
@@ -52,7 +60,9 @@ TEST_P(InspectReasonTest, FindsWhyThePackageReadsAsItDoes) {
     EXPECT_EQ(codes, wanted.reasons);
     EXPECT_EQ(inspection.version, wanted.version);
     ASSERT_EQ(inspection.layout.has_value(), wanted.encoding.has_value());
-    if (wanted.encoding) EXPECT_EQ(inspection.layout->encoding, *wanted.encoding);
+    if (wanted.encoding) {
+        EXPECT_EQ(inspection.layout->encoding, *wanted.encoding);
+    }
     // The version is the default exactly when a reason says why it could not be read.
     const bool defaulted = !inspection.loaded || inspection.document.GetRoot().GetAttribute(u"Version", nullptr) == nullptr;
     EXPECT_EQ(inspection.RestsOnDefault(), defaulted);
@@ -113,8 +123,8 @@ TEST(InspectTest, MissingPackageIsReportedWithoutLoading) {
     const ResverOutcome json = RunResverWith({"inspect", "--json", path});
     EXPECT_EQ(json.status, 0);
     EXPECT_EQ(json.err, "");
-    EXPECT_EQ(json.out, R"({"path":")" + path +
-                            R"(","exists":false,"format":null,"encoding":null,"loaded":false,"error":null,)"
+    EXPECT_EQ(json.out, R"({"path":)" + JsonPath(path) +
+                            R"(,"exists":false,"format":null,"encoding":null,"loaded":false,"error":null,)"
                             R"("version":"0.0.0","reasons":[{"code":"not-found","text":"nothing exists at this path"}],)"
                             R"("tree":)" + kNewDocumentTree + "}\n");
 
@@ -148,8 +158,8 @@ TEST(InspectTest, TextPackageShowsItsWholeTree) {
     EXPECT_EQ(json.status, 0);
     EXPECT_EQ(json.err, "");
     EXPECT_EQ(json.out,
-              R"({"path":")" + path +
-                  R"(","exists":true,"format":"text","encoding":"utf-8","loaded":true,"error":null,"version":"1.2.3",)"
+              R"({"path":)" + JsonPath(path) +
+                  R"(,"exists":true,"format":"text","encoding":"utf-8","loaded":true,"error":null,"version":"1.2.3",)"
                   R"("reasons":[],"tree":)"
                   R"({"name":"Package","text":"","attributes":[["Version","1.2.3"],["Name","Caf\u00e9"]],"children":[)"
                   R"({"name":"File","text":"hello","attributes":[["Path","a.dat"]],"children":[]},)"
@@ -206,8 +216,9 @@ TEST(InspectTest, SeveralPackagesGiveOneJsonLineOrOneReportEach) {
     EXPECT_EQ(json.status, 0);
     const std::size_t firstLineEnd = json.out.find('\n');
     ASSERT_NE(firstLineEnd, std::string::npos);
-    EXPECT_EQ(json.out.rfind(R"({"path":")" + first + "\"", 0), 0u) << json.out;
-    EXPECT_EQ(json.out.compare(firstLineEnd + 1, 10 + second.size(), R"({"path":")" + second + "\""), 0) << json.out;
+    EXPECT_EQ(json.out.rfind(R"({"path":)" + JsonPath(first) + ",", 0), 0u) << json.out;
+    const std::string secondStart = R"({"path":)" + JsonPath(second) + ",";
+    EXPECT_EQ(json.out.compare(firstLineEnd + 1, secondStart.size(), secondStart), 0) << json.out;
     EXPECT_EQ(json.out.find('\n', firstLineEnd + 1), json.out.size() - 1);
 
     const ResverOutcome person = RunResverWith({"inspect", first, second});

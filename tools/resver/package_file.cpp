@@ -29,6 +29,17 @@ bool Append(platform::FileHandle file, std::string* bytes, std::size_t wanted, s
     return ok || got != 0;
 }
 
+// A native path as the library reads a path: narrow bytes as an argument is read, wide units as they are.
+// A template, so that only the branch of this platform's path type is compiled.
+template <class Native>
+std::u16string FromNative(const Native& native) {
+    if constexpr (std::is_same_v<typename Native::value_type, char>) {
+        return WidenArgument(native.c_str());
+    } else {
+        return std::u16string(native.begin(), native.end());
+    }
+}
+
 }  // namespace
 
 bool ReadWholeFile(const std::u16string& path, std::string* bytes, uint32_t* error) {
@@ -54,15 +65,7 @@ bool ReadWholeFile(const std::u16string& path, std::string* bytes, uint32_t* err
     }
 }
 
-std::u16string LibraryPath(const std::filesystem::path& path) {
-    using Unit = std::filesystem::path::value_type;
-    const auto& native = path.native();
-    if constexpr (std::is_same_v<Unit, char>) {
-        return WidenArgument(native.c_str());
-    } else {
-        return std::u16string(native.begin(), native.end());
-    }
-}
+std::u16string LibraryPath(const std::filesystem::path& path) { return FromNative(path.native()); }
 
 std::u16string SystemErrorText(uint32_t code) {
     std::u16string text = WithoutTrailingLineBreaks(platform::SystemMessageText(code));
