@@ -9,6 +9,7 @@
 
 #include "entry/package_version.h"
 #include "tests/support/binary_package.h"
+#include "tests/support/small_stack.h"
 #include "tests/support/temp_files.h"
 #include "tests/tools/case_label.h"
 #include "tests/tools/package_bytes.h"
@@ -110,15 +111,16 @@ INSTANTIATE_TEST_SUITE_P(
         TreeCase{"empty_root", {u"", u"", {}, {}}}),
     CaseLabel());
 
-// A tree nested far beyond any call stack, written and read without recursion.
-TEST(UnpackTest, DeepTreeComesBackWhole) {
+// A tree nested far beyond what a small call stack could take by recursion is unpacked, read back, compared
+// and packed again on one.
+TEST(UnpackTest, DeepTreeComesBackWholeOnASmallStack) {
     testing_support::BinaryPackageWriter writer;
     writer.Marker();
-    constexpr int kDepth = 20000;
+    constexpr int kDepth = 100000;
     for (int level = 0; level < kDepth; ++level) {
         writer.String(u"d").String(level == kDepth - 1 ? u"bottom" : u"").Count(0).Count(level == kDepth - 1 ? 0 : 1);
     }
-    ExpectSameBytesBack(writer.Data(), "utf-8");
+    testing_support::RunWithStack(256 * 1024, [&] { ExpectSameBytesBack(writer.Data(), "utf-8"); });
 }
 
 // Trees of random shape and content: names from what the grammar reads back, strings from anything.

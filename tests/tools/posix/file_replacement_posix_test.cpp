@@ -119,7 +119,9 @@ TEST_P(SpecialTargetTest, IsRefusedUnopenedAndLeftAsItWas) {
                                NarrowPath(target) + "' is " + GetParam().kind +
                                ", not a regular file, so it is not replaced (- writes to standard output)\n");
     EXPECT_EQ(FolderEntries(folder.Path()), before);
-    if (label == "character_device_through_a_link") EXPECT_TRUE(std::filesystem::is_symlink(target));
+    if (label == "character_device_through_a_link") {
+        EXPECT_TRUE(std::filesystem::is_symlink(target));
+    }
     if (pipeEnds[0] != -1) {
         // Nothing went into the pipe.
         fcntl(pipeEnds[0], F_SETFL, O_NONBLOCK);
@@ -145,7 +147,9 @@ TEST(ReplacementTargetTest, AReplacedFileKeepsItsModeAndOwner) {
     ASSERT_EQ(chmod(target.c_str(), 0640), 0);
     // Only a privileged user may give a file away; others keep the owner they have anyway.
     const bool privileged = geteuid() == 0;
-    if (privileged) ASSERT_EQ(chown(target.c_str(), 4321, 8765), 0);
+    if (privileged) {
+        ASSERT_EQ(chown(target.c_str(), 4321, 8765), 0);
+    }
 
     ASSERT_EQ(Pack(text, NarrowPath(target)).status, 0);
     struct stat status;
