@@ -47,7 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
                   ":2:10: the text does not load: Unmatched end tag\n"},
         CheckCase{"unclosed_quote", "<P Version=\"1>", ":1:15: the text does not load: Unmatched quote\n"},
         CheckCase{"no_version", "<P/>", ": the root element \"P\" has no Version attribute\n"},
-        CheckCase{"no_root", "", ": the text has no element, so there is no root element to hold a Version attribute\n"},
+        CheckCase{"no_root", "",
+                  ": the library finds no element in the text, so there is no root element to hold a Version "
+                  "attribute\n"},
         CheckCase{"declaration",
                   "<?xml version=\"1.0\"?><P Version=\"2\"/>",
                   ": the root is the XML declaration at the head of the text, so the version read is the "

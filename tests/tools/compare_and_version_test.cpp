@@ -114,8 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
         DefaultCase{"utf16_big_endian", std::string("\xFE\xFF\0<\0P\0/\0>", 10),
                     "the file begins with FE FF, the byte-order mark of UTF-16BE, which the library does not "
                     "recognise: it reads the bytes as ANSI text; the text ends at a zero byte at offset 2; the "
-                    "library reads nothing after it; the text has no element, so there is no root element to "
-                    "hold a Version attribute"}),
+                    "library reads nothing after it; the library finds no element in the text, so there is no root "
+                    "element to hold a Version attribute"}),
     CaseLabel());
 
 TEST(DefaultVersionTest, APackageThatRecordsZeroIsNotNoted) {
@@ -178,8 +178,8 @@ TEST(VersionTest, StandardInputIsReadOnceAndItsCopyGoes) {
     EXPECT_EQ(compare.out, "1\n");
     const ResverOutcome empty = RunResverWith({"version", "-"});
     EXPECT_EQ(empty.out, "0.0.0\n");
-    EXPECT_EQ(empty.err, "resver: note: standard input reads as version 0.0.0 by default: the text has no element, so "
-                         "there is no root element to hold a Version attribute\n");
+    EXPECT_EQ(empty.err, "resver: note: standard input reads as version 0.0.0 by default: the library finds no element "
+                         "in the text, so there is no root element to hold a Version attribute\n");
 }
 
 struct RelationCase {

@@ -3,9 +3,6 @@
 // refused with the reason and left as they were.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "entry/package_version.h"
 #include "entry/version_compare.h"
 #include "tests/support/binary_package.h"
@@ -13,6 +10,7 @@
 #include "tests/tools/case_label.h"
 #include "tests/tools/package_bytes.h"
 #include "tests/tools/resver_outcome.h"
+#include "tests/tools/written_files.h"
 #include "tools/resver/json_string.h"
 #include "xmldoc/binary_encoding.h"
 
@@ -23,11 +21,6 @@ using testing_support::NarrowPath;
 using testing_support::TempDir;
 using testing_support::Utf16LeBytes;
 using testing_support::WidePath;
-
-std::string FileBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 const std::string kUtf16Mark = "\xFF\xFE";
 
@@ -48,7 +41,7 @@ TEST_P(SetVersionTest, ChangesOnlyTheVersionsBytes) {
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(outcome.err, "");
     EXPECT_EQ(FileBytes(package), GetParam().after);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"package"});
 
     // The same through standard input and output.
     const ResverOutcome piped = RunResverWith({"set-version", "-", GetParam().newVersion}, GetParam().before);
@@ -123,8 +116,7 @@ TEST_P(SetVersionRefusalTest, SaysWhyAndLeavesThePackageAsItWas) {
     if (!GetParam().bytes.empty()) {
         EXPECT_EQ(FileBytes(package), GetParam().bytes);
     }
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()),
-              GetParam().bytes.empty() ? 0 : 1);
+    EXPECT_EQ(FolderEntries(folder.Path()).size(), GetParam().bytes.empty() ? 0u : 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -135,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"no_version", "<P A=\"1\"/>",
                     "the root element \"P\" has no Version attribute; set-version changes a Version that is there"},
         RefusalCase{"no_root", "text alone",
-                    "the text has no element, so there is no root element to hold a Version attribute"},
+                    "the library finds no element in the text, so there is no root element to hold a Version attribute"},
         RefusalCase{"declaration", "<?xml version=\"1.0\"?><P Version=\"1\"/>",
                     "the root is the XML declaration at the head of the text, so the version read is the "
                     "declaration's version attribute, not the package's"},

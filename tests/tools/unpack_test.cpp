@@ -3,10 +3,6 @@
 // corpus included) packs back to the same tree, and what the text form cannot carry is refused by path.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-#include <sstream>
-
 #include "entry/package_version.h"
 #include "tests/support/binary_package.h"
 #include "tests/support/small_stack.h"
@@ -14,7 +10,7 @@
 #include "tests/tools/case_label.h"
 #include "tests/tools/package_bytes.h"
 #include "tests/tools/resver_outcome.h"
-#include "tools/resver/element_tree_json.h"
+#include "tests/tools/written_files.h"
 #include "xmldoc/document.h"
 
 namespace {
@@ -23,20 +19,6 @@ using testing_support::NarrowPath;
 using testing_support::PackageElement;
 using testing_support::TempDir;
 using testing_support::WidePath;
-
-std::string FileBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The tree as the library loads the file in that mode, as inspect --json shows it.
-std::string TreeJson(const std::filesystem::path& file, int32_t mode) {
-    KelXmlDoc::CDocument document;
-    EXPECT_TRUE(document.Load(WidePath(file).c_str(), mode)) << file;
-    std::ostringstream json;
-    resver::WriteElementTreeJson(document.GetRoot(), json);
-    return json.str();
-}
 
 struct RoundTrip {
     ResverOutcome unpack;
@@ -242,7 +224,7 @@ TEST_P(UnpackRefusalTest, NamesTheStringAndItsElementAndWritesNothing) {
     EXPECT_EQ(outcome.err, "resver: unpacking '" + NarrowPath(binary) + "' into '" + NarrowPath(text) + "': " +
                                GetParam().reason + "\n");
     EXPECT_EQ(FileBytes(text), "the old text");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()), 2);
+    EXPECT_EQ(FolderEntries(folder.Path()), (std::vector<std::string>{"package.xmd", "package.xml"}));
 }
 
 const std::u16string kLone{u'a', char16_t{0xDC00}};

@@ -106,7 +106,8 @@ void PackageInspection::InspectText(const std::u16string& path) {
     }
     const RootStartTag root = LocateRootStartTagInFile(bytes, *layout);
     if (!root.found) {
-        Add(ReasonCode::NoRoot, u"the text has no element, so there is no root element to hold a Version attribute");
+        Add(ReasonCode::NoRoot,
+            u"the library finds no element in the text, so there is no root element to hold a Version attribute");
         return;
     }
     if (root.isPi) {

@@ -82,21 +82,24 @@ std::string BinaryBytesWithVersion(const PackageInspection& inspection, const st
     const KelXmlDoc::CElement& root = inspection.document.GetRoot();
     int32_t index = 0;
     while (!KelXmlDoc::EqualNoCase(root.GetAttributes()->GetAt(index)->name.c_str(), u"Version")) ++index;
-    uint64_t start = 0;
-    uint64_t end = 0;
-    if (!FindRootAttributeValue(path, index, &start, &end)) {
+    uint64_t recordStart = 0;
+    uint64_t recordEnd = 0;
+    if (!FindRootAttributeValue(path, index, &recordStart, &recordEnd)) {
         Refuse(u"the binary data ends inside the root's Version attribute");
     }
     std::string bytes;
     uint32_t error = 0;
     if (!ReadWholeFile(path, &bytes, &error)) Refuse(u"the package cannot be read: " + SystemErrorText(error));
-    if (end > bytes.size()) Refuse(u"the package changed while it was read");
+    // The whole file is in memory, so both offsets fit a size_t once they lie within it.
+    if (recordEnd > bytes.size()) Refuse(u"the package changed while it was read");
+    const auto start = static_cast<std::size_t>(recordStart);
+    const auto end = static_cast<std::size_t>(recordEnd);
     // The record keeps its first two header bytes, which readers pass over, as they were.
     const auto ignored = static_cast<uint16_t>(static_cast<unsigned char>(bytes[start]) |
                                                static_cast<unsigned char>(bytes[start + 1]) << 8);
     std::string record;
     KelXmlDoc::AppendBinaryString(record, newVersionText, ignored);
-    return bytes.substr(0, static_cast<std::size_t>(start)) + record + bytes.substr(static_cast<std::size_t>(end));
+    return bytes.substr(0, start) + record + bytes.substr(end);
 }
 
 }  // namespace

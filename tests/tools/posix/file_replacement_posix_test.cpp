@@ -3,11 +3,8 @@
 // and a file-size limit fails the write cleanly instead of killing resver with SIGXFSZ.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <fstream>
-#include <iterator>
-
 #include <climits>
+#include <system_error>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -19,6 +16,7 @@
 #include "tests/support/temp_files.h"
 #include "tests/tools/case_label.h"
 #include "tests/tools/resver_outcome.h"
+#include "tests/tools/written_files.h"
 
 namespace {
 
@@ -28,18 +26,6 @@ using testing_support::TempDir;
 const std::string kText = "<P Version=\"1.5\"/>";
 
 std::string Packed() { return testing_support::EncodeBinaryPackage({u"P", u"", {{u"Version", u"1.5"}}, {}}); }
-
-std::string FileBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 ResverOutcome Pack(const std::filesystem::path& text, const std::string& target) {
     return RunResverWith({"pack", NarrowPath(text), target});
