@@ -93,6 +93,26 @@ INSTANTIATE_TEST_SUITE_P(
         TreeCase{"empty_root", {u"", u"", {}, {}}}),
     CaseLabel());
 
+// Packs of texts as authors write them: pack, unpack, pack again gives the first pack's bytes.
+TEST(UnpackTest, PacksOfWrittenTextsComeBackByteForByte) {
+    const std::string texts[] = {
+        kUtf8Mark + "<P Version=\"1.2\"><A x=\"&amp;&quot;\">t&lt;x&gt;</A><B/><C><D>deep</D><D/></C></P>",
+        "\xFF\xFE" + testing_support::Utf16LeBytes(u"<P Version=\"2.0\" N=\"\u65e5\u672c\U0001F600\">\u4e2d</P>"),
+        "<?xml version=\"1.0\"?>\n<P Version=\"4\">\n  <Q>  spaced  </Q>\n  <R>'single' \"double\"</R>\n</P>",
+        "<P Version=\"5\"><![CDATA[<not> &amp; parsed]]><!-- gone -->text after</P>",
+        "<P Version=\"6\" flag other = 'apostrophes' word=bare>a<b/>b<c/>c</P>",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        TempDir folder;
+        const auto source = folder.Write("source.xml", text);
+        const auto packed = folder.Path() / "packed.xmd";
+        ASSERT_EQ(RunResverWith({"pack", NarrowPath(source), NarrowPath(packed)}).status, 0);
+        ExpectSameBytesBack(FileBytes(packed), "utf-8");
+        ExpectSameBytesBack(FileBytes(packed), "utf-16le");
+    }
+}
+
 // A tree nested far beyond what a small call stack could take by recursion is unpacked, read back, compared
 // and packed again on one.
 TEST(UnpackTest, DeepTreeComesBackWholeOnASmallStack) {
