@@ -42,4 +42,9 @@ bool RenameOver(const std::filesystem::path& from, const std::filesystem::path& 
 // Makes the folder's entries durable, a rename in it included. True where the system has nothing to do.
 bool SyncFolder(const std::filesystem::path& folder);
 
+// The user's folder for temporary files: TMPDIR, else /tmp, on POSIX; GetTempPathW on Windows. False when
+// the system names none. (std::filesystem::temp_directory_path reports running out of memory as an error
+// code on some C++ libraries, and loses memory doing it.)
+bool TemporaryFolder(std::filesystem::path* folder);
+
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -124,6 +125,12 @@ bool SyncFolder(const std::filesystem::path& folder) {
     close(descriptor);
     errno = saved;
     return synced;
+}
+
+bool TemporaryFolder(std::filesystem::path* folder) {
+    const char* named = std::getenv("TMPDIR");
+    *folder = named != nullptr && *named != '\0' ? named : "/tmp";
+    return true;
 }
 
 }  // namespace platform

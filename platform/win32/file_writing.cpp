@@ -52,4 +52,12 @@ bool RenameOver(const std::filesystem::path& from, const std::filesystem::path& 
 
 bool SyncFolder(const std::filesystem::path& /*folder*/) { return true; }
 
+bool TemporaryFolder(std::filesystem::path* folder) {
+    wchar_t buffer[MAX_PATH + 2];
+    const DWORD length = GetTempPathW(MAX_PATH + 2, buffer);
+    if (length == 0 || length > MAX_PATH + 1) return false;
+    *folder = std::wstring(buffer, length);
+    return true;
+}
+
 }  // namespace platform

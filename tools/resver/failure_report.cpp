@@ -42,4 +42,8 @@ int ReportFailure(std::exception_ptr failure, const std::string& whileDoing, std
     return 1;
 }
 
+void RaiseIfOutOfMemory(const std::error_code& error) {
+    if (error == std::errc::not_enough_memory) throw std::bad_alloc();
+}
+
 }  // namespace resver

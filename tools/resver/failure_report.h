@@ -4,6 +4,7 @@
 #include <exception>
 #include <ostream>
 #include <string>
+#include <system_error>
 
 namespace resver {
 
@@ -12,5 +13,9 @@ namespace resver {
 // ERROR_NOT_ENOUGH_MEMORY; another HResultError shows its HRESULT as 0x%08X, any other std::exception its
 // what().
 int ReportFailure(std::exception_ptr failure, const std::string& whileDoing, std::ostream& err);
+
+// Throws std::bad_alloc when a std::filesystem call reported running out of memory as an error code (some
+// C++ libraries do): memory running out is reported one way, not as something about a file.
+void RaiseIfOutOfMemory(const std::error_code& error);
 
 }  // namespace resver

@@ -6,6 +6,7 @@
 
 #include "platform/file_writing.h"
 #include "platform/syserror.h"
+#include "tools/resver/failure_report.h"
 #include "tools/resver/package_file.h"
 #include "tools/resver/unique_file.h"
 #include "tools/resver/utf8_encoding.h"
@@ -36,6 +37,7 @@ const char* KindOf(std::filesystem::file_type type) {
 void RefuseAnythingButARegularFile(const std::filesystem::path& path, const std::string& shown) {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
+    RaiseIfOutOfMemory(error);
     if (status.type() == std::filesystem::file_type::not_found || status.type() == std::filesystem::file_type::regular) {
         return;
     }
@@ -51,8 +53,11 @@ std::filesystem::path FollowLinks(const std::filesystem::path& target, const std
     std::filesystem::path path = target;
     for (int followed = 0; followed <= kMostLinksFollowed; ++followed) {
         std::error_code error;
-        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) return path;
+        const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+        RaiseIfOutOfMemory(error);
+        if (!std::filesystem::is_symlink(status)) return path;
         const std::filesystem::path leadsTo = std::filesystem::read_symlink(path, error);
+        RaiseIfOutOfMemory(error);
         if (error) throw std::runtime_error("cannot follow the link " + Quoted(shown) + ": " + error.message());
         path = leadsTo.is_absolute() ? leadsTo : path.parent_path() / leadsTo;
     }
@@ -70,6 +75,7 @@ FileReplacement::FileReplacement(const std::filesystem::path& target, std::strin
 
     std::error_code error;
     const bool replacing = std::filesystem::is_regular_file(replaced_, error);
+    RaiseIfOutOfMemory(error);
     temporary_ = CreateUniqueFile(stream_, replaced_, replacedAsShown_, replacing ? &replaced_ : nullptr, false,
                                   &temporaryAsShown_);
 }

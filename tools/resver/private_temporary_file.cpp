@@ -4,16 +4,22 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/file_writing.h"
+#include "platform/syserror.h"
+#include "tools/resver/package_file.h"
 #include "tools/resver/unique_file.h"
+#include "tools/resver/utf8_encoding.h"
 
 namespace resver {
 
 namespace {
 
 std::filesystem::path TemporaryFolder() {
-    std::error_code error;
-    std::filesystem::path folder = std::filesystem::temp_directory_path(error);
-    if (error) throw std::runtime_error("cannot find the temporary folder: " + error.message());
+    std::filesystem::path folder;
+    if (!platform::TemporaryFolder(&folder)) {
+        throw std::runtime_error("cannot find the temporary folder: " +
+                                 EncodeUtf8(SystemErrorText(platform::LastErrorCode())));
+    }
     return folder;
 }
 

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "tools/resver/failure_report.h"
 #include "tools/resver/package_file.h"
 #include "tools/resver/utf8_encoding.h"
 
@@ -39,8 +40,10 @@ std::filesystem::path CreateUniqueFile(NewFileStream& stream, const std::filesys
         uint32_t error = 0;
         if (stream.Create(path, model, privateToUser, &error)) return path;
         // Only a name someone else took is tried again.
-        std::error_code ignored;
-        if (std::filesystem::exists(std::filesystem::symlink_status(path, ignored))) continue;
+        std::error_code statusError;
+        const std::filesystem::file_status status = std::filesystem::symlink_status(path, statusError);
+        RaiseIfOutOfMemory(statusError);
+        if (std::filesystem::exists(status)) continue;
         throw std::runtime_error("cannot create the temporary file '" + *shownName +
                                  "': " + EncodeUtf8(SystemErrorText(error)));
     }
