@@ -87,6 +87,7 @@ bool CFileDataStreamReader::HasEnded() const { return ended_; }
 const unsigned char* CFileDataStreamReader::TakeBytes(uint32_t count) {
     if (validCount_ - readPosition_ < count) Refill();
     if (validCount_ - readPosition_ < count) {
+        if (!ended_) endPosition_ = GetPosition();
         ended_ = true;
         return nullptr;
     }
@@ -106,6 +107,7 @@ bool CFileDataStreamReader::ReadBytes(void* destination, uint32_t count) {
 // position query or the seek fails, the read goes on from wherever the file stands.
 void CFileDataStreamReader::Refill() {
     const uint32_t remaining = validCount_ - readPosition_;
+    consumedBeforeBuffer_ += readPosition_;
     validCount_ = 0;
     readPosition_ = 0;
     if (borrowed_ == nullptr) return;

@@ -29,6 +29,12 @@ public:
     // anywhere; the string ReadString returned last stays as it was.
     void SkipString();
 
+    // Bytes handed out so far, counted from where the reader started: the offset of the next record when
+    // the reader started at offset 0.
+    uint64_t GetPosition() const { return consumedBeforeBuffer_ + readPosition_; }
+    // Where the first read that came up short began (that read took nothing); meaningful once HasEnded().
+    uint64_t GetEndPosition() const { return endPosition_; }
+
 private:
     // All or nothing: the next `count` bytes in the buffer, consumed; otherwise null, with nothing consumed.
     const unsigned char* TakeBytes(uint32_t count);
@@ -53,4 +59,6 @@ private:
     uint32_t validCount_ = 0;
     uint32_t stringLength_ = 0;
     bool ended_ = false;
+    uint64_t consumedBeforeBuffer_ = 0;  // bytes handed out from the buffers before the current one
+    uint64_t endPosition_ = 0;
 };

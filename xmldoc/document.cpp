@@ -72,6 +72,7 @@ void CDocument::AdoptTree(CElement& fresh) {
 }
 
 bool CDocument::Load(const char16_t* path, int32_t mode) {
+    parseErrorPlace = ParseErrorPlace{};
     CFileHandleHolder file(
         platform::OpenFileForReading(path == nullptr ? std::u16string() : std::u16string(path),
                                      platform::OpenAccess::ReadShareReadWrite));

@@ -25,6 +25,15 @@ public:
     CElement& GetRoot() const { return *root; }
     const std::u16string& GetErrorText() const { return lastError; }
 
+    // The parser's error code with its line and column, for a caller that shows them apart from the
+    // message text (a tool printing FILE:LINE:COLUMN). All 0 unless the last Load ended in a parse error.
+    struct ParseErrorPlace {
+        int32_t code = 0;
+        int32_t line = 0;
+        int32_t column = 0;
+    };
+    const ParseErrorPlace& GetParseErrorPlace() const { return parseErrorPlace; }
+
     // The root is cleared and named "Document" again.
     void Reset();
 
@@ -40,6 +49,7 @@ public:
 
     CElement* root;
     std::u16string lastError;
+    ParseErrorPlace parseErrorPlace;
 
     // Builds a new tree beside the document's with `fill` (called with a fresh root named "Document" in the
     // document's storage, returning true when the tree is complete), and when it is, replaces the tree with

@@ -124,6 +124,7 @@ bool ReportParseError(CDocument& document, const XmlParseResult& result) {
     located += message != nullptr ? message : kUnknownError;
     located += u"。";
     document.lastError = std::move(located);
+    document.parseErrorPlace = CDocument::ParseErrorPlace{result.code, result.line, result.column};
     return false;
 }
 

@@ -1,6 +1,7 @@
-// Fails each allocation of one in-process resver run in turn, for `version` and both forms of `inspect`:
-// resver either prints what it prints with memory to spare, or reports the failure on standard error with
-// exit status 1, never dying of the exception and never printing anything but a beginning of the answer.
+// Fails each allocation of one in-process resver run in turn, for `version`, both forms of `inspect`, and the
+// writers with their output on standard output: resver either prints what it prints with memory to spare,
+// or reports the failure on standard error with exit status 1, never dying of the exception and never
+// printing anything but a beginning of the answer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,9 +21,21 @@ namespace {
 
 struct ResverCommand {
     const char* label;
-    std::vector<std::string> arguments;  // before the package path
-    const char* whileDoing;              // how resver names the work in its report, before the quoted path
+    std::vector<std::string> arguments;  // PACKAGE stands for the package file's path
+    std::string whileDoing;              // how resver names the work in its report; PACKAGE as above, quoted
+    std::size_t package;                 // which of the sweep packages
+    bool fromStandardInput;              // the package's bytes go to standard input as well
 };
+
+// The sweep packages run here: the UTF-8 one (which the probe reads with byte-order-mark detection, as resver
+// does) and the binary one.
+constexpr std::size_t kUtf8Package = 1;
+constexpr std::size_t kBinaryPackage = 4;
+
+std::string WithPackage(const std::string& text, const std::string& replacement) {
+    const std::size_t at = text.find("PACKAGE");
+    return at == std::string::npos ? text : text.substr(0, at) + replacement + text.substr(at + 7);
+}
 
 struct ResverRun {
     testing_support::InjectedRun injection;
@@ -31,14 +44,15 @@ struct ResverRun {
     std::string err;
 };
 
-// The arguments and both streams exist before the countdown starts: only resver's own allocations count.
-ResverRun RunResverFailingAllocation(long n, const std::vector<std::string>& arguments) {
+// The arguments and the streams exist before the countdown starts: only resver's own allocations count.
+ResverRun RunResverFailingAllocation(long n, const std::vector<std::string>& arguments, const std::string& input) {
     ArgumentList list(arguments);
+    std::istringstream in(input);
     std::ostringstream out;
     std::ostringstream err;
     ResverRun result;
     result.injection = testing_support::RunWithAllocationFailure(
-        n, [&] { result.status = RunResver(list.Count(), list.Values(), out, err); });
+        n, [&] { result.status = RunResver(list.Count(), list.Values(), in, out, err); });
     result.out = out.str();
     result.err = err.str();
     return result;
@@ -49,22 +63,21 @@ bool StartsWith(const std::string& text, const std::string& start) { return text
 class ResverAllocationSweep : public testing::TestWithParam<ResverCommand> {};
 
 TEST_P(ResverAllocationSweep, EveryFailedAllocationIsReportedWithStatusOne) {
-    // The UTF-8 package: the probe reads it with byte-order-mark detection, as resver does.
-    const testing_support::SweepPackage package = testing_support::SweepPackages()[1];
+    const testing_support::SweepPackage package = testing_support::SweepPackages()[GetParam().package];
     testing_support::TempDir dir;
-    const std::string path = testing_support::NarrowPath(dir.Write("package.xml", package.bytes));
-    std::vector<std::string> arguments = GetParam().arguments;
-    arguments.push_back(path);
+    const std::string path = testing_support::NarrowPath(dir.Write("package", package.bytes));
+    std::vector<std::string> arguments;
+    for (const std::string& argument : GetParam().arguments) arguments.push_back(WithPackage(argument, path));
+    const std::string input = GetParam().fromStandardInput ? package.bytes : std::string();
 
-    const ResverRun answered = RunResverFailingAllocation(0, arguments);
+    const ResverRun answered = RunResverFailingAllocation(0, arguments, input);
     ASSERT_EQ(answered.status, 0) << answered.err;
     ASSERT_FALSE(answered.out.empty());
 
-    const std::string report = std::string("resver: ") + GetParam().whileDoing + " '" + path + "': ";
+    const std::string report = "resver: " + WithPackage(GetParam().whileDoing, "'" + path + "'") + ": ";
     // The library's failures, the output stream's own failure to grow, or a failure while the arguments are
-    // taken apart.
+    // taken apart: memory running out is worded one way, whichever layer noticed.
     const std::vector<std::string> reports = {report + "out of memory\n",
-                                              report + "the library raised HRESULT 0x8007000E\n",
                                               report + "the output could not be written\n",
                                               "resver: reading the command line: out of memory\n"};
     long n = 1;
@@ -73,7 +86,7 @@ TEST_P(ResverAllocationSweep, EveryFailedAllocationIsReportedWithStatusOne) {
         const long liveBefore = testing_support::LiveObjectBlocks();
         bool injected = false;
         {
-            const ResverRun run = RunResverFailingAllocation(n, arguments);
+            const ResverRun run = RunResverFailingAllocation(n, arguments, input);
             injected = run.injection.injected;
             EXPECT_EQ(testing_support::DescribeFailure(run.injection.failure), "none") << "allocation " << n;
             if (!injected) {
@@ -96,10 +109,17 @@ TEST_P(ResverAllocationSweep, EveryFailedAllocationIsReportedWithStatusOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    VersionAndInspect, ResverAllocationSweep,
-    testing::Values(ResverCommand{"version", {"version"}, "reading the version of"},
-                    ResverCommand{"inspect", {"inspect"}, "inspecting"},
-                    ResverCommand{"inspect_json", {"inspect", "--json"}, "inspecting"}),
+    Commands, ResverAllocationSweep,
+    testing::Values(
+        ResverCommand{"version", {"version", "PACKAGE"}, "reading the version of PACKAGE", kUtf8Package, false},
+        ResverCommand{"inspect", {"inspect", "PACKAGE"}, "inspecting PACKAGE", kUtf8Package, false},
+        ResverCommand{"inspect_json", {"inspect", "--json", "PACKAGE"}, "inspecting PACKAGE", kUtf8Package, false},
+        ResverCommand{"inspect_binary", {"inspect", "PACKAGE"}, "inspecting PACKAGE", kBinaryPackage, false},
+        ResverCommand{"pack", {"pack", "PACKAGE", "-"}, "packing PACKAGE into standard output", kUtf8Package, false},
+        ResverCommand{"unpack", {"unpack", "PACKAGE", "-"}, "unpacking PACKAGE into standard output", kBinaryPackage,
+                      false},
+        ResverCommand{"set_version", {"set-version", "-", "3.0"}, "setting the version of standard input to '3.0'",
+                      kUtf8Package, true}),
     CaseLabel());
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/file.h"
 #include "platform/file_handle_holder.h"
+#include "platform/path_status.h"
 #include "platform/syserror.h"
 #include "tests/support/temp_files.h"
 
@@ -123,6 +124,7 @@ TEST(FileTest, ReadingWithoutAFileFailsAndDeliversNothing) {
     EXPECT_EQ(delivered, 0u);
 }
 
+// ExaminePath agrees with PathExists, and tells a missing entry (in a folder that is there or not) apart.
 TEST(FileTest, PathExistsForFilesAndDirectoriesOnly) {
     TempDir dir;
     const auto file = dir.Write("present.xml", std::string("<a/>"));
@@ -133,10 +135,16 @@ TEST(FileTest, PathExistsForFilesAndDirectoriesOnly) {
         {WidePath(file), true},
         {WidePath(dir.Path()), true},
         {WidePath(dir.Path() / "absent.xml"), false},
+        {WidePath(dir.Path() / "absent" / "absent.xml"), false},
         {u"", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(platform::PathExists(c.path), c.exists) << std::string(c.path.begin(), c.path.end());
+        uint32_t error = 99;
+        EXPECT_EQ(platform::ExaminePath(c.path, &error),
+                  c.exists ? platform::PathPresence::Present : platform::PathPresence::Absent)
+            << std::string(c.path.begin(), c.path.end());
+        EXPECT_EQ(error, 0u);
     }
 }
 

@@ -132,10 +132,15 @@ TEST_F(FileReaderTest, ValueAcrossTheBufferEndIsDeliveredWhole) {
     // The refill went back over the 2 unconsumed bytes before reading a full buffer.
     EXPECT_EQ(FilePosition(handle), (CFileDataStreamReader::kBufferSize - 2) + CFileDataStreamReader::kBufferSize);
 
+    // The position counts the bytes handed out, whatever the refills read again.
+    EXPECT_EQ(reader.GetPosition(), 6u + 4u * (beforeEdge + 1));
+
     for (uint32_t i = beforeEdge + 1; i < kValues; ++i) ASSERT_EQ(reader.ReadInt32(), static_cast<int32_t>(i));
     EXPECT_FALSE(reader.HasEnded());
+    EXPECT_EQ(reader.GetPosition(), file.size());
     EXPECT_EQ(reader.ReadInt32(), 0);
     EXPECT_TRUE(reader.HasEnded());
+    EXPECT_EQ(reader.GetEndPosition(), file.size());
 }
 
 TEST_F(FileReaderTest, ShortTailIsNeverConsumed) {
@@ -156,6 +161,9 @@ TEST_F(FileReaderTest, SmallerReadTakesWhatALargerOneLeft) {
     EXPECT_EQ(reader.ReadInt64(), 0);
     EXPECT_EQ(reader.ReadInt32(), 7);
     EXPECT_EQ(reader.ReadInt32(), 0);
+    // The end is where the first short read began, not where a later one gave up.
+    EXPECT_EQ(reader.GetEndPosition(), 0u);
+    EXPECT_EQ(reader.GetPosition(), 4u);
 }
 
 TEST_F(FileReaderTest, EveryReadAfterTheLastByteGivesNothing) {

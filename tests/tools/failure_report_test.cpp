@@ -36,6 +36,11 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"small_code_padded", std::make_exception_ptr(HResultError(0x1A)),
                     "the library raised HRESULT 0x0000001A"},
         FailureCase{"out_of_memory", std::make_exception_ptr(std::bad_alloc()), "out of memory"},
+        // Memory is worded one way, whichever layer noticed it run out.
+        FailureCase{"hresult_out_of_memory", std::make_exception_ptr(HResultError(hresult::kOutOfMemory)),
+                    "out of memory"},
+        FailureCase{"hresult_not_enough_memory", std::make_exception_ptr(HResultError(hresult::FromWin32(8))),
+                    "out of memory"},
         FailureCase{"other_exception", std::make_exception_ptr(std::runtime_error("disk on fire")), "disk on fire"},
         FailureCase{"not_an_exception_class", std::make_exception_ptr(42), "an unknown exception"}),
     CaseLabel());

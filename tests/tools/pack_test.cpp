@@ -2,18 +2,13 @@
 // same tree and version, and every refusal leaves the target as it was with no temporary file beside it.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <sstream>
-
 #include "entry/package_version.h"
 #include "tests/support/binary_package.h"
 #include "tests/support/temp_files.h"
 #include "tests/tools/case_label.h"
 #include "tests/tools/package_bytes.h"
 #include "tests/tools/resver_outcome.h"
-#include "tools/resver/element_tree_json.h"
+#include "tests/tools/written_files.h"
 #include "xmldoc/binary_encoding.h"
 #include "xmldoc/document.h"
 
@@ -25,29 +20,6 @@ using testing_support::Utf16LeBytes;
 using testing_support::WidePath;
 
 const std::string kUtf16Mark = "\xFF\xFE";
-
-// The tree as the library loads it in that mode, as inspect --json shows it.
-std::string TreeJson(const std::filesystem::path& file, int32_t mode) {
-    KelXmlDoc::CDocument document;
-    EXPECT_TRUE(document.Load(WidePath(file).c_str(), mode)) << file;
-    std::ostringstream json;
-    resver::WriteElementTreeJson(document.GetRoot(), json);
-    return json.str();
-}
-
-std::vector<std::string> FolderEntries(const TempDir& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-std::string FileBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 struct RoundTripCase {
     const char* label;
@@ -71,7 +43,7 @@ TEST_P(PackRoundTripTest, TheBinaryPackageHoldsTheSameTreeAndVersion) {
     EXPECT_EQ(sniffed, KelXmlDoc::LoadModeBinary);
     EXPECT_EQ(TreeJson(binary, KelXmlDoc::LoadModeBinary), TreeJson(text, KelXmlDoc::LoadModeText));
     EXPECT_EQ(ReadPackageVersion(WidePath(binary)), ReadPackageVersion(WidePath(text)));
-    EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"package.xmd", "package.xml"}));
+    EXPECT_EQ(FolderEntries(folder.Path()), (std::vector<std::string>{"package.xmd", "package.xml"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -115,7 +87,7 @@ TEST_P(PackRefusalTest, ExitsWithOneNamingTheFilesAndLeavesTheTargetAsItWas) {
     const std::vector<std::string> expected =
         GetParam().input.empty() ? std::vector<std::string>{"package.xmd"}
                                  : std::vector<std::string>{"package.xmd", "package.xml"};
-    EXPECT_EQ(FolderEntries(folder), expected);
+    EXPECT_EQ(FolderEntries(folder.Path()), expected);
 }
 
 const std::string kTooLong(KelXmlDoc::kMaxBinaryStringUnits + 1, 'x');
@@ -147,7 +119,7 @@ TEST(PackTest, ReplacesAnExistingTargetWhole) {
     const ResverOutcome outcome = RunResverWith({"pack", NarrowPath(text), NarrowPath(target)});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(FileBytes(target), testing_support::EncodeBinaryPackage({u"P", u"", {{u"Version", u"7.0"}}, {}}));
-    EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"package.xmd", "package.xml"}));
+    EXPECT_EQ(FolderEntries(folder.Path()), (std::vector<std::string>{"package.xmd", "package.xml"}));
 }
 
 TEST(PackTest, ATargetInAMissingFolderCannotBeCreated) {
@@ -160,10 +132,10 @@ TEST(PackTest, ATargetInAMissingFolderCannotBeCreated) {
     const std::string prefix = "resver: packing '" + NarrowPath(text) + "' into '" + target +
                                "': cannot create the temporary file '" + target + ".resver-";
     EXPECT_EQ(outcome.err.substr(0, prefix.size()), prefix) << outcome.err;
-    EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"package.xml"});
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"package.xml"});
 }
 
-TEST(PackTest, AFolderInTheTargetsPlaceIsNotReplacedAndTheTemporaryFileGoes) {
+TEST(PackTest, AFolderInTheTargetsPlaceIsRefusedBeforeAnythingIsWritten) {
     TempDir folder;
     const auto text = folder.Write("package.xml", "<P Version=\"1\"/>");
     const auto target = folder.Path() / "package.xmd";
@@ -171,9 +143,29 @@ TEST(PackTest, AFolderInTheTargetsPlaceIsNotReplacedAndTheTemporaryFileGoes) {
 
     const ResverOutcome outcome = RunResverWith({"pack", NarrowPath(text), NarrowPath(target)});
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_NE(outcome.err.find("cannot rename the temporary file"), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.err, "resver: packing '" + NarrowPath(text) + "' into '" + NarrowPath(target) + "': '" +
+                               NarrowPath(target) +
+                               "' is a folder, not a regular file, so it is not replaced (- writes to standard "
+                               "output)\n");
     EXPECT_TRUE(std::filesystem::is_directory(target));
-    EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"package.xmd", "package.xml"}));
+    EXPECT_EQ(FolderEntries(folder.Path()), (std::vector<std::string>{"package.xmd", "package.xml"}));
+}
+
+TEST(PackTest, DashReadsStandardInputAndWritesStandardOutput) {
+    const std::string text = "<P Version=\"8.0\"><Q>x</Q></P>";
+    const ResverOutcome outcome = RunResverWith({"pack", "-", "-"}, text);
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.out, testing_support::EncodeBinaryPackage({u"P", u"", {{u"Version", u"8.0"}}, {{u"Q", u"x", {}, {}}}}));
+}
+
+TEST(PackTest, ARefusalWritesNothingToStandardOutput) {
+    const std::string text = "<P><Notes>" + std::string(KelXmlDoc::kMaxBinaryStringUnits + 1, 'x') + "</Notes></P>";
+    const ResverOutcome outcome = RunResverWith({"pack", "-", "-"}, text);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err.rfind("resver: packing standard input into standard output: the text of element /P/Notes", 0), 0u)
+        << outcome.err;
 }
 
 }  // namespace

@@ -14,10 +14,12 @@ struct ResverOutcome {
     std::string err;
 };
 
-inline ResverOutcome RunResverWith(const std::vector<std::string>& arguments) {
+// `standardInput` is what a "-" argument reads.
+inline ResverOutcome RunResverWith(const std::vector<std::string>& arguments, const std::string& standardInput = "") {
     ArgumentList list(arguments);
+    std::istringstream in(standardInput);
     std::ostringstream out;
     std::ostringstream err;
-    const int status = RunResver(list.Count(), list.Values(), out, err);
+    const int status = RunResver(list.Count(), list.Values(), in, out, err);
     return {status, out.str(), err.str()};
 }

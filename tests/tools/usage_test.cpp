@@ -12,9 +12,13 @@ namespace {
 
 TEST(UsageTest, UsageListsEveryCommandAndExitStatus) {
     const std::string usage = resver::kUsage;
-    for (const char* part : {"compare VERSION PACKAGE", "version PACKAGE", "inspect [--json] PACKAGE",
-                             "pack TEXT_PACKAGE BINARY_PACKAGE", "--help", "-h", "--version", "\n  0 ", "\n  1 ",
-                             "\n  2 "}) {
+    for (const char* part :
+         {"compare [--strict] VERSION PACKAGE", "compare-versions VERSION1 OP VERSION2", "version [--strict] PACKAGE...",
+          "check PACKAGE...", "inspect [--json] PACKAGE...", "pack TEXT_PACKAGE BINARY_PACKAGE",
+          "unpack [--encoding utf-8|utf-16le] BINARY_PACKAGE TEXT_PACKAGE", "set-version PACKAGE NEW_VERSION",
+          "--help", "-h", "--version", "--strict", "--json", "--encoding", "not-found", "not-examined", "not-opened",
+          "unsupported-mark", "text-ends-at-zero", "load-error", "no-root", "no-version", "declaration-root",
+          "binary-ended", "\"1.01\" gt \"1.1\" and \"1.1\" gt \"1.01\"", "\n  0 ", "\n  1 ", "\n  2 "}) {
         EXPECT_NE(usage.find(part), std::string::npos) << part;
     }
 }
@@ -50,13 +54,15 @@ struct BadUsageCase {
 
 class BadUsageTest : public testing::TestWithParam<BadUsageCase> {};
 
-TEST_P(BadUsageTest, ExplainsOnStandardErrorWithUsageAndExitsWithTwo) {
+TEST_P(BadUsageTest, SaysWhatIsWrongInOneLineAndPointsToTheHelp) {
     const ResverOutcome outcome = RunResverWith(GetParam().arguments);
     EXPECT_EQ(outcome.status, 2);
     EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(outcome.err.rfind("resver: ", 0), 0u) << outcome.err;
-    EXPECT_NE(outcome.err.find(GetParam().reasonPart), std::string::npos) << outcome.err;
-    EXPECT_NE(outcome.err.find(resver::kUsage), std::string::npos);
+    const std::string first = "resver: " + std::string(GetParam().reasonPart);
+    EXPECT_EQ(outcome.err.rfind(first, 0), 0u) << outcome.err;
+    const std::size_t lineEnd = outcome.err.find('\n');
+    ASSERT_NE(lineEnd, std::string::npos);
+    EXPECT_EQ(outcome.err.substr(lineEnd), "\ntry 'resver --help'\n") << outcome.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -64,8 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BadUsageCase{"no_command", {}, "no command"},
                     BadUsageCase{"unknown_command", {"list", "pkg"}, "unknown command 'list'"},
                     BadUsageCase{"too_few", {"compare", "1.0"}, "compare takes VERSION PACKAGE"},
-                    BadUsageCase{"too_many", {"version", "a", "b"}, "version takes PACKAGE"},
-                    BadUsageCase{"unknown_option", {"inspect", "--verbose", "pkg"}, "unknown option '--verbose'"}),
+                    BadUsageCase{"too_many", {"set-version", "a", "b", "c"}, "set-version takes PACKAGE NEW_VERSION"},
+                    BadUsageCase{"unknown_option", {"inspect", "--verbose", "pkg"}, "unknown option '--verbose'"},
+                    BadUsageCase{"option_of_another_command", {"version", "--json", "pkg"},
+                                 "--json does not apply to version"}),
     CaseLabel());
 
 }  // namespace

@@ -119,6 +119,15 @@ TEST(TextReader, ASyntaxErrorLeavesALocatedMessageAndTheTree) {
     EXPECT_FALSE(document.Load(WidePath(file).c_str(), 0));
     EXPECT_EQ(document.GetErrorText(), u"Line: 2, Column: 5, Error: Unexpected token found。");
     EXPECT_EQ(DumpTree(document.GetRoot()), "Before");
+    // The same place as values, for callers that show it their own way.
+    EXPECT_EQ(document.GetParseErrorPlace().code, 7);
+    EXPECT_EQ(document.GetParseErrorPlace().line, 2);
+    EXPECT_EQ(document.GetParseErrorPlace().column, 5);
+
+    // A later Load that fails otherwise, or succeeds, leaves no place behind.
+    EXPECT_FALSE(document.Load(WidePath(dir.Path() / "absent.xml").c_str(), 0));
+    EXPECT_EQ(document.GetParseErrorPlace().line, 0);
+    EXPECT_EQ(document.GetParseErrorPlace().code, 0);
 }
 
 TEST(TextReader, ParseErrorsNameTheirMessage) {

@@ -2,18 +2,32 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace resver {
 
-enum class Command { Help, LibraryVersion, Compare, Version, Inspect, Pack };
+enum class Command { Help, LibraryVersion, Compare, CompareVersions, Version, Check, Inspect, Pack, Unpack, SetVersion };
+
+// The encodings unpack writes a text package in.
+enum class TextOutputEncoding { Utf8, Utf16Le };
+
+// compare-versions' OP: the relation the first version must bear to the second.
+enum class VersionRelation { Lt, Le, Eq, Ne, Ge, Gt };
 
 struct CommandLine {
     Command command = Command::Help;
-    bool json = false;
-    // Point into argv: compare must hand the export's converter the exact bytes it was given.
+    bool json = false;    // inspect --json
+    bool strict = false;  // version and compare --strict
+    TextOutputEncoding encoding = TextOutputEncoding::Utf8;  // unpack --encoding
+    VersionRelation relation = VersionRelation::Eq;           // compare-versions OP
+    // Point into argv: versions go to the export's converter exactly as given. `version` is compare's
+    // VERSION, set-version's NEW_VERSION and compare-versions' first version; `otherVersion` its second.
     const char* version = nullptr;
-    const char* package = nullptr;
-    // pack's BINARY_PACKAGE; `package` is then its TEXT_PACKAGE.
+    const char* otherVersion = nullptr;
+    // The packages read: every PACKAGE of version, check and inspect; the one of compare and set-version;
+    // the input of pack and unpack. "-" stands for standard input.
+    std::vector<const char*> packages;
+    // What pack and unpack write; "-" stands for standard output.
     const char* target = nullptr;
 };
 

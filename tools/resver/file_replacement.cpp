@@ -1,75 +1,111 @@
 // Writes a file whole or not at all, through a temporary file renamed over the target.
 #include "tools/resver/file_replacement.h"
 
-#include <cerrno>
-#include <cstdint>
-#include <cstdio>
-#include <random>
 #include <stdexcept>
 #include <system_error>
+
+#include "platform/file_writing.h"
+#include "platform/syserror.h"
+#include "tools/resver/failure_report.h"
+#include "tools/resver/package_file.h"
+#include "tools/resver/unique_file.h"
+#include "tools/resver/utf8_encoding.h"
 
 namespace resver {
 
 namespace {
 
-// Tries enough names that only a folder filled on purpose could exhaust them.
-constexpr int kNameAttempts = 16;
+// As many links as the system itself follows before it gives up with ELOOP.
+constexpr int kMostLinksFollowed = 40;
 
-// A random suffix makes two resver runs writing the same target pick different temporary files. The
-// temporary file stays in the target's folder: a rename is only atomic within one file system.
-std::string RandomSuffix(std::random_device& random) {
-    const uint64_t value = (static_cast<uint64_t>(random()) << 32) ^ random();
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".resver-%016llx.tmp", static_cast<unsigned long long>(value));
-    return suffix;
+std::string Quoted(const std::string& name) { return "'" + name + "'"; }
+
+const char* KindOf(std::filesystem::file_type type) {
+    switch (type) {
+        case std::filesystem::file_type::directory: return "a folder";
+        case std::filesystem::file_type::fifo: return "a FIFO (named pipe)";
+        case std::filesystem::file_type::character: return "a character device";
+        case std::filesystem::file_type::block: return "a block device";
+        case std::filesystem::file_type::socket: return "a socket";
+        default: break;
+    }
+    return "not a regular file";
 }
 
-// What the C library said about the failed open or write, when it said anything.
-std::string Reason(int savedErrno) {
-    return savedErrno != 0 ? std::generic_category().message(savedErrno) : std::string("reason unknown");
+// What stands at the path, links followed as the system follows them (also the ones only the system can,
+// like /proc/self/fd/1): nothing, a regular file, or something that must not be replaced.
+void RefuseAnythingButARegularFile(const std::filesystem::path& path, const std::string& shown) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    RaiseIfOutOfMemory(error);
+    if (status.type() == std::filesystem::file_type::not_found || status.type() == std::filesystem::file_type::regular) {
+        return;
+    }
+    if (error) {
+        throw std::runtime_error("cannot tell what " + Quoted(shown) + " is: " + error.message());
+    }
+    throw std::runtime_error(Quoted(shown) + " is " + KindOf(status.type()) +
+                             ", not a regular file, so it is not replaced (- writes to standard output)");
+}
+
+// The file a chain of symbolic links leads to, which need not exist yet; the path itself when it is none.
+std::filesystem::path FollowLinks(const std::filesystem::path& target, const std::string& shown) {
+    std::filesystem::path path = target;
+    for (int followed = 0; followed <= kMostLinksFollowed; ++followed) {
+        std::error_code error;
+        const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+        RaiseIfOutOfMemory(error);
+        if (!std::filesystem::is_symlink(status)) return path;
+        const std::filesystem::path leadsTo = std::filesystem::read_symlink(path, error);
+        RaiseIfOutOfMemory(error);
+        if (error) throw std::runtime_error("cannot follow the link " + Quoted(shown) + ": " + error.message());
+        path = leadsTo.is_absolute() ? leadsTo : path.parent_path() / leadsTo;
+    }
+    throw std::runtime_error("cannot follow the link " + Quoted(shown) + ": " +
+                             std::make_error_code(std::errc::too_many_symbolic_link_levels).message());
 }
 
 }  // namespace
 
-FileReplacement::FileReplacement(std::filesystem::path target, std::string targetAsGiven)
-    : target_(std::move(target)) {
-    std::random_device random;
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        const std::string suffix = RandomSuffix(random);
-        temporary_ = target_;
-        temporary_ += suffix;
-        temporaryAsGiven_ = targetAsGiven + suffix;
-        std::error_code ignored;
-        if (std::filesystem::exists(std::filesystem::symlink_status(temporary_, ignored))) continue;
-        errno = 0;
-        stream_.open(temporary_, std::ios::binary | std::ios::trunc);
-        if (stream_.is_open()) return;
-        throw std::runtime_error("cannot create the temporary file '" + temporaryAsGiven_ + "': " + Reason(errno));
-    }
-    throw std::runtime_error("cannot find a free temporary file name beside '" + targetAsGiven + "'");
+FileReplacement::FileReplacement(const std::filesystem::path& target, std::string targetAsGiven) {
+    RefuseAnythingButARegularFile(target, targetAsGiven);
+    replaced_ = FollowLinks(target, targetAsGiven);
+    replacedAsShown_ = replaced_ == target ? targetAsGiven : replaced_.u8string();
+    RefuseAnythingButARegularFile(replaced_, replacedAsShown_);
+
+    std::error_code error;
+    const bool replacing = std::filesystem::is_regular_file(replaced_, error);
+    RaiseIfOutOfMemory(error);
+    temporary_ = CreateUniqueFile(stream_, replaced_, replacedAsShown_, replacing ? &replaced_ : nullptr, false,
+                                  &temporaryAsShown_);
 }
 
 FileReplacement::~FileReplacement() {
     if (committed_) return;
     // Windows cannot delete a file that is still open.
-    stream_.close();
+    stream_.Abandon();
     std::error_code ignored;
     std::filesystem::remove(temporary_, ignored);
 }
 
+const std::filesystem::path& FileReplacement::Finish() {
+    finished_ = true;
+    stream_.Finish(temporaryAsShown_);
+    return temporary_;
+}
+
 void FileReplacement::Commit() {
-    // Closing flushes; a write that failed at any point before has left the stream failed as well.
-    stream_.close();
-    if (stream_.fail()) {
-        throw std::runtime_error("cannot write the temporary file '" + temporaryAsGiven_ + "': " + Reason(errno));
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary_, target_, error);
-    if (error) {
-        throw std::runtime_error("cannot rename the temporary file '" + temporaryAsGiven_ + "' to the target: " +
-                                 error.message());
+    if (!finished_) Finish();
+    if (!platform::RenameOver(temporary_, replaced_)) {
+        throw std::runtime_error("cannot rename the temporary file " + Quoted(temporaryAsShown_) + " to " +
+                                 Quoted(replacedAsShown_) + ": " +
+                                 EncodeUtf8(SystemErrorText(platform::LastErrorCode())));
     }
     committed_ = true;
+    if (!platform::SyncFolder(replaced_.parent_path())) {
+        throw std::runtime_error(Quoted(replacedAsShown_) + " is written, but its folder could not be synced to "
+                                 "disk: " + EncodeUtf8(SystemErrorText(platform::LastErrorCode())));
+    }
 }
 
 }  // namespace resver

@@ -1,13 +1,15 @@
-// inspect --json: the facts of one inspection as a single JSON object.
+// inspect --json: the facts of one inspection as a single JSON object on one line.
 #pragma once
 
 #include <ostream>
+#include <string>
 
 #include "tools/resver/package_inspection.h"
 
 namespace resver {
 
-// One line: {"exists", "format", "loaded", "error", "version", "tree"} in this order.
-void WriteInspectionJson(const PackageInspection& inspection, std::ostream& out);
+// {"path", "exists", "format", "encoding", "loaded", "error", "version", "reasons", "tree"} in this order.
+// `path` is the package as given (wide); "exists" is null when the system would not say.
+void WriteInspectionJson(const PackageInspection& inspection, const std::u16string& path, std::ostream& out);
 
 }  // namespace resver

@@ -1,38 +1,54 @@
 // inspect without --json: the facts of one inspection for a person.
 #include "tools/resver/inspection_report.h"
 
+#include "platform/code_page_name.h"
 #include "tools/resver/element_tree_listing.h"
 #include "tools/resver/person_text.h"
 
 namespace resver {
 
-const char kDeclarationNote[] =
-    "note: the package begins with an XML declaration, so the version is read from the declaration, "
-    "not from the outermost element";
-
 namespace {
 
 const char* YesNo(bool value) { return value ? "yes" : "no"; }
 
+std::string ExistsFact(const PackageInspection& inspection) {
+    switch (inspection.presence) {
+        case platform::PathPresence::Present: return "yes";
+        case platform::PathPresence::Absent: return "no";
+        case platform::PathPresence::Unknown: break;
+    }
+    return "cannot tell (" + PersonText(inspection.error) + ")";
+}
+
 std::string FormatFact(const PackageInspection& inspection) {
-    if (!inspection.exists) return "none (nothing at that path)";
+    if (inspection.presence != platform::PathPresence::Present) return "none (nothing to read)";
     if (!inspection.format) return "none (the file could not be opened)";
     return *inspection.format == KelXmlDoc::LoadModeBinary ? "binary" : "text";
 }
 
+std::string EncodingFact(const PackageInspection& inspection) {
+    if (inspection.format == KelXmlDoc::LoadModeBinary) return "UTF-16LE strings of the binary form";
+    if (!inspection.layout) return "none (not read)";
+    switch (inspection.layout->encoding) {
+        case TextEncoding::Utf16Le: return "UTF-16LE, after the byte-order mark FF FE";
+        case TextEncoding::Utf8: return "UTF-8, after the byte-order mark EF BB BF";
+        case TextEncoding::Ansi: break;
+    }
+    return "ANSI: no byte-order mark, so read in " + platform::DescribeThreadAnsiCodePage();
+}
+
 }  // namespace
 
-void WriteInspectionReport(const PackageInspection& inspection, const std::string& packageArgument,
-                           std::ostream& out) {
-    const std::u16string error = WithoutTrailingLineBreaks(inspection.document.GetErrorText());
-    out << "package: " << packageArgument << '\n';
-    out << "exists: " << YesNo(inspection.exists) << '\n';
+void WriteInspectionReport(const PackageInspection& inspection, const std::string& shownName, std::ostream& out) {
+    out << "package: " << shownName << '\n';
+    out << "exists: " << ExistsFact(inspection) << '\n';
     out << "format: " << FormatFact(inspection) << '\n';
+    out << "encoding: " << EncodingFact(inspection) << '\n';
     out << "loaded: " << YesNo(inspection.loaded) << (inspection.loadAttempted ? "" : " (not attempted)") << '\n';
-    out << "error: " << (error.empty() ? std::string("(none)") : PersonText(error)) << '\n';
+    out << "error: " << (inspection.error.empty() ? std::string("(none)") : PersonText(inspection.error)) << '\n';
     out << "version: " << (inspection.version.empty() ? std::string("(empty)") : PersonText(inspection.version))
         << '\n';
-    if (inspection.VersionComesFromDeclaration()) out << kDeclarationNote << '\n';
+    for (const Reason& reason : inspection.reasons) out << "reason: " << PersonText(ReasonSentence(reason)) << '\n';
     out << "tree:\n";
     WriteElementTreeListing(inspection.document.GetRoot(), out);
 }

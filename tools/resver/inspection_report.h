@@ -8,12 +8,8 @@
 
 namespace resver {
 
-// "label: value" lines (package, exists, format, loaded, error, version), a note when the version comes
-// from an XML declaration, then "tree:" and the element listing. `packageArgument` is the path as given.
-void WriteInspectionReport(const PackageInspection& inspection, const std::string& packageArgument,
-                           std::ostream& out);
-
-// The note printed when the version is the XML declaration's.
-extern const char kDeclarationNote[];
+// "label: value" lines (package, exists, format, encoding, loaded, error, version), one "reason:" line per
+// reason, then "tree:" and the element listing. `shownName` is the package as the user named it.
+void WriteInspectionReport(const PackageInspection& inspection, const std::string& shownName, std::ostream& out);
 
 }  // namespace resver

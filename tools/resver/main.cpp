@@ -1,4 +1,4 @@
-// resver: shows what the OskResourceVersionControl library sees in a resource package.
+// resver: shows what the OskResourceVersionControl library sees in a resource package, and writes packages.
 #include <clocale>
 #include <iostream>
 
@@ -7,5 +7,5 @@
 int main(int argc, char** argv) {
     // The library reads narrow arguments in the locale's code page, as the export does in its host.
     std::setlocale(LC_ALL, "");
-    return RunResver(argc, argv, std::cout, std::cerr);
+    return RunResver(argc, argv, std::cin, std::cout, std::cerr);
 }

@@ -1,25 +1,148 @@
-// What the library sees in one package.
+// What the library sees in one package, and why.
 #include "tools/resver/package_inspection.h"
 
 #include "entry/package_version.h"
+#include "platform/file.h"
+#include "platform/file_handle_holder.h"
+#include "platform/syserror.h"
+#include "tools/resver/binary_package_load.h"
+#include "tools/resver/package_file.h"
+#include "tools/resver/person_text.h"
+#include "tools/resver/root_start_tag.h"
+#include "xmlparser/xml_parse_tree.h"
 
 namespace resver {
 
+namespace {
+
+std::u16string Units(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+
+std::u16string Decimal(uint64_t value) { return Units(std::to_string(value)); }
+
+// Why the sniff could not open the file: its open is tried again to hear the system's reason.
+std::u16string OpenFailureText(const std::u16string& path) {
+    CFileHandleHolder file(platform::OpenFileForReading(path, platform::OpenAccess::ReadShareRead));
+    if (file.Get() == nullptr) return SystemErrorText(platform::LastErrorCode());
+    return u"it was in use or changing when first tried";
+}
+
+}  // namespace
+
 PackageInspection::PackageInspection(const std::u16string& path) {
     // The same gates as the probe: no sniff without an entry at the path, no load without a sniff.
-    exists = FileExists(path);
-    int32_t mode = KelXmlDoc::LoadModeText;
-    if (exists && SniffLoadMode(path, &mode)) format = mode;
-    if (format) {
-        loadAttempted = true;
-        // Memory running out is the tool's failure to report, not a load error of the package.
-        loaded = KelXmlDoc::LoadRaisingOutOfMemory(document, path.c_str(), *format);
+    if (FileExists(path)) {
+        presence = platform::PathPresence::Present;
+        int32_t mode = KelXmlDoc::LoadModeText;
+        if (SniffLoadMode(path, &mode)) {
+            format = mode;
+            loadAttempted = true;
+            if (mode == KelXmlDoc::LoadModeBinary) {
+                InspectBinary(path);
+            } else {
+                InspectText(path);
+            }
+        } else {
+            error = OpenFailureText(path);
+            Add(ReasonCode::NotOpened, u"the file cannot be opened: " + error);
+        }
+    } else {
+        uint32_t code = 0;
+        if (platform::ExaminePath(path, &code) == platform::PathPresence::Unknown) {
+            presence = platform::PathPresence::Unknown;
+            error = SystemErrorText(code);
+            Add(ReasonCode::NotExamined, u"the path cannot be examined: " + error);
+        } else {
+            Add(ReasonCode::NotFound, u"nothing exists at this path");
+        }
     }
     version = ReadPackageVersion(path);
 }
 
-bool PackageInspection::VersionComesFromDeclaration() const {
-    return format == KelXmlDoc::LoadModeText && document.GetRoot().name == u"xml";
+bool PackageInspection::RestsOnDefault() const {
+    return !loaded || document.GetRoot().GetAttribute(u"Version", nullptr) == nullptr;
+}
+
+void PackageInspection::InspectText(const std::u16string& path) {
+    // Memory running out is the tool's failure to report, not a load error of the package.
+    loaded = KelXmlDoc::LoadRaisingOutOfMemory(document, path.c_str(), KelXmlDoc::LoadModeText);
+
+    std::string bytes;
+    uint32_t readError = 0;
+    const bool haveBytes = ReadWholeFile(path, &bytes, &readError);
+    if (haveBytes) {
+        layout = ReadTextLayout(bytes);
+        if (layout->unsupportedMark != nullptr) {
+            Add(ReasonCode::UnsupportedMark,
+                u"the file begins with " + Units(layout->unsupportedMark) +
+                    u", which the library does not recognise: it reads " +
+                    (layout->encoding == TextEncoding::Utf16Le ? u"UTF-16LE text, which ends at the first zero unit"
+                                                               : u"the bytes as ANSI text"));
+        }
+        if (const std::optional<std::size_t> zero = TextEndingZero(bytes, *layout)) {
+            Add(ReasonCode::TextEndsAtZero,
+                std::u16string(u"the text ends at a zero ") +
+                    (layout->encoding == TextEncoding::Utf16Le ? u"code unit" : u"byte") + u" at offset " +
+                    Decimal(*zero) + u"; the library reads nothing after it");
+            reasons.back().byte = *zero;
+        }
+    }
+
+    if (!loaded) {
+        error = WithoutTrailingLineBreaks(document.GetErrorText());
+        const KelXmlDoc::CDocument::ParseErrorPlace& place = document.GetParseErrorPlace();
+        const char16_t* message = place.code != 0 ? FindXmlParseErrorMessage(place.code) : nullptr;
+        if (message != nullptr) {
+            Add(ReasonCode::LoadError, u"the text does not load: " + std::u16string(message));
+            reasons.back().line = place.line;
+            reasons.back().column = place.column;
+        } else {
+            Add(ReasonCode::LoadError, u"the text does not load: " + error);
+        }
+        return;
+    }
+    if (!haveBytes) {
+        AddNoVersionUnlessPresent();
+        return;
+    }
+    const RootStartTag root = LocateRootStartTagInFile(bytes, *layout);
+    if (!root.found) {
+        Add(ReasonCode::NoRoot,
+            u"the library finds no element in the text, so there is no root element to hold a Version attribute");
+        return;
+    }
+    if (root.isPi) {
+        Add(ReasonCode::PiRoot,
+            root.name == u"xml"
+                ? std::u16string(u"the root is the XML declaration at the head of the text, so the version read is "
+                                 u"the declaration's version attribute, not the package's")
+                : u"the root is the processing instruction <?" + root.name +
+                      u">, so the version read is its Version attribute, not the package's");
+    }
+    AddNoVersionUnlessPresent();
+}
+
+void PackageInspection::InspectBinary(const std::u16string& path) {
+    const BinaryLoad load = LoadBinaryPackage(document, path);
+    if (!load.opened) {
+        error = SystemErrorText(load.openError);
+        Add(ReasonCode::NotOpened, u"the file cannot be opened: " + error);
+        return;
+    }
+    loaded = true;
+    if (load.endedAt) {
+        Add(ReasonCode::BinaryEnded, u"the binary data ends at byte " + Decimal(*load.endedAt) +
+                                         u", before the records it announces; the records from there on read "
+                                         u"as empty");
+        reasons.back().byte = *load.endedAt;
+    }
+    AddNoVersionUnlessPresent();
+}
+
+void PackageInspection::AddNoVersionUnlessPresent() {
+    const KelXmlDoc::CElement& root = document.GetRoot();
+    if (root.GetAttribute(u"Version", nullptr) != nullptr) return;
+    Add(ReasonCode::NoVersion, u"the root element \"" + std::u16string(root.name.View()) +
+                                   u"\" has no Version attribute");
 }
 
 }  // namespace resver

@@ -1,34 +1,55 @@
-// What the library sees in one package, gathered step by step as the version probe takes them, so that
-// inspect can show where a package goes wrong.
+// What the library sees in one package, gathered step by step as the version probe takes them, with the
+// reasons it reads as it does, so that inspect, check and the notes of version and compare can say why.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/path_status.h"
+#include "tools/resver/inspection_reason.h"
+#include "tools/resver/text_layout.h"
 #include "xmldoc/document.h"
 
 namespace resver {
 
 struct PackageInspection {
-    // Runs the existence test, the sniff, the load and the version probe on the path. Exceptions the
-    // library raises pass to the caller.
+    // Runs the existence test, the sniff, the load and the version probe on the path, and looks at the
+    // file's bytes for what the load does not tell. Exceptions the library raises pass to the caller.
     explicit PackageInspection(const std::u16string& path);
     PackageInspection(const PackageInspection&) = delete;
     PackageInspection& operator=(const PackageInspection&) = delete;
 
-    // True when the load mode was text and the first element is the XML declaration: the version read is
-    // then the declaration's, which surprises package authors more than anything else.
-    bool VersionComesFromDeclaration() const;
+    // True when the version is the probe's default "0.0.0": nothing loaded, or the root has no Version.
+    bool RestsOnDefault() const;
 
-    bool exists = false;
+    platform::PathPresence presence = platform::PathPresence::Absent;
     // The load mode the sniff chose; empty when the file was not there or could not be opened to sniff.
     std::optional<int32_t> format;
+    // How a text package's bytes are read; empty for a binary package, or when they could not be read.
+    std::optional<TextLayout> layout;
     bool loadAttempted = false;
     bool loaded = false;
+    // The system's message for a path that could not be examined or opened, or the loader's message;
+    // empty when nothing failed.
+    std::u16string error;
     std::u16string version;
+    // In the order they were found: causes before what they cause.
+    std::vector<Reason> reasons;
     // After the load, or as new when the load was not attempted.
     KelXmlDoc::CDocument document;
+
+private:
+    void InspectText(const std::u16string& path);
+    void InspectBinary(const std::u16string& path);
+    void Add(ReasonCode code, std::u16string text) {
+        Reason reason;
+        reason.code = code;
+        reason.text = std::move(text);
+        reasons.push_back(std::move(reason));
+    }
+    void AddNoVersionUnlessPresent();
 };
 
 }  // namespace resver

@@ -1,4 +1,4 @@
-// resver as a function of its arguments and two streams.
+// resver as a function of its arguments and three streams.
 #include "tools/resver/run_resver.h"
 
 #include <exception>
@@ -11,22 +11,32 @@
 
 namespace {
 
-constexpr int kExitAnswered = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitBadUsage = 2;
 
-std::string Quoted(const char* argument) { return std::string("'") + argument + "'"; }
-
 std::string WhileDoing(const resver::CommandLine& line) {
+    using resver::ShownArgument;
+    const char* first = line.packages.empty() ? nullptr : line.packages.front();
+    const bool one = line.packages.size() == 1;
     switch (line.command) {
         case resver::Command::Compare:
-            return "comparing " + Quoted(line.version) + " with the version of " + Quoted(line.package);
+            return "comparing " + ShownArgument(line.version) + " with the version of " + ShownArgument(first);
+        case resver::Command::CompareVersions:
+            return "comparing " + ShownArgument(line.version) + " with " + ShownArgument(line.otherVersion);
         case resver::Command::Version:
-            return "reading the version of " + Quoted(line.package);
+            return one ? "reading the version of " + ShownArgument(first) : "reading versions";
+        case resver::Command::Check:
+            return one ? "checking " + ShownArgument(first) : "checking packages";
         case resver::Command::Inspect:
-            return "inspecting " + Quoted(line.package);
+            return one ? "inspecting " + ShownArgument(first) : "inspecting packages";
         case resver::Command::Pack:
-            return "packing " + Quoted(line.package) + " into " + Quoted(line.target);
+            return "packing " + ShownArgument(first) + " into " +
+                   (std::string(line.target) == "-" ? "standard output" : ShownArgument(line.target));
+        case resver::Command::Unpack:
+            return "unpacking " + ShownArgument(first) + " into " +
+                   (std::string(line.target) == "-" ? "standard output" : ShownArgument(line.target));
+        case resver::Command::SetVersion:
+            return "setting the version of " + ShownArgument(first) + " to " + ShownArgument(line.version);
         case resver::Command::LibraryVersion:
             return "printing the version";
         case resver::Command::Help:
@@ -35,20 +45,26 @@ std::string WhileDoing(const resver::CommandLine& line) {
     return "printing the help";
 }
 
-void Run(const resver::CommandLine& line, std::ostream& out) {
+int Run(const resver::CommandLine& line, resver::ResverIo& io) {
     switch (line.command) {
-        case resver::Command::Compare: resver::RunCompare(line, out); return;
-        case resver::Command::Version: resver::RunVersion(line, out); return;
-        case resver::Command::Inspect: resver::RunInspect(line, out); return;
-        case resver::Command::Pack: resver::RunPack(line); return;
-        case resver::Command::LibraryVersion: resver::RunLibraryVersion(out); return;
-        case resver::Command::Help: out << resver::kUsage; return;
+        case resver::Command::Compare: return resver::RunCompare(line, io);
+        case resver::Command::CompareVersions: return resver::RunCompareVersions(line, io);
+        case resver::Command::Version: return resver::RunVersion(line, io);
+        case resver::Command::Check: return resver::RunCheck(line, io);
+        case resver::Command::Inspect: return resver::RunInspect(line, io);
+        case resver::Command::Pack: return resver::RunPack(line, io);
+        case resver::Command::Unpack: return resver::RunUnpack(line, io);
+        case resver::Command::SetVersion: return resver::RunSetVersion(line, io);
+        case resver::Command::LibraryVersion: return resver::RunLibraryVersion(io);
+        case resver::Command::Help: break;
     }
+    io.out << resver::kUsage;
+    return 0;
 }
 
 }  // namespace
 
-int RunResver(int argc, char** argv, std::ostream& out, std::ostream& err) {
+int RunResver(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err) {
     resver::CommandLine line;
     std::string problem;
     bool understood = false;
@@ -59,11 +75,14 @@ int RunResver(int argc, char** argv, std::ostream& out, std::ostream& err) {
         return resver::ReportFailure(std::current_exception(), "reading the command line", err);
     }
     if (!understood) {
-        err << "resver: " << problem << "\n\n" << resver::kUsage;
+        err << "resver: " << problem << "\ntry 'resver --help'\n";
         return kExitBadUsage;
     }
+    int status = 0;
     try {
-        Run(line, out);
+        // The copy of standard input, if "-" made one, goes with `io` before the status is returned.
+        resver::ResverIo io(in, out, err);
+        status = Run(line, io);
         out.flush();
     } catch (...) {
         return resver::ReportFailure(std::current_exception(), WhileDoing(line), err);
@@ -72,5 +91,5 @@ int RunResver(int argc, char** argv, std::ostream& out, std::ostream& err) {
         err << "resver: " << WhileDoing(line) << ": the output could not be written\n";
         return kExitFailed;
     }
-    return kExitAnswered;
+    return status;
 }
