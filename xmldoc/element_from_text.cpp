@@ -91,7 +91,7 @@ private:
             // census goes on to all the loop has consumed, which is still as it was and lies before any
             // place an error can be reported at, so it runs in long stretches rather than string by string.
             if (static_cast<std::size_t>(write_ + length + 1 - text_) > census_.counted) {
-                CountXmlLines(&census_, text_, state_.position);
+                CountXmlLines(&census_, text_, XmlParsePosition(state_));
             }
             const std::size_t count = DecodeXmlSliceInto(raw, length, write_);
             target.Refer(write_, count);
@@ -126,7 +126,7 @@ bool Fill(CElement& root, const char16_t* text, char16_t* consumable, XmlParseRe
     xml_build::BuildLoop<ElementTreeFill>(tree, &state).Run(0);
     result->code = state.error;
     if (state.error == 0) return true;
-    LocateXmlPositionFrom(tree.Census(), text, state.position, result);
+    LocateXmlPositionFrom(tree.Census(), text, XmlParsePosition(state), result);
     return false;
 }
 

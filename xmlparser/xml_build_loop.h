@@ -35,26 +35,12 @@
 
 namespace xml_build {
 
-struct Token {
-    const char16_t* start;
-    std::size_t length;
-    XmlTokenKind kind;
-    const XmlVerbatimSection* verbatim;
-};
-
-// How far past the position it leaves a scan of one token may have looked: at most the longest opening
+// How far past the cursor it leaves a scan of one token may have looked: at most the longest opening
 // string of a verbatim section (9 units, "<![CDATA[") less the unit it consumed. A token that leaves at least
 // this many units before the end of a window was read exactly as in the whole text.
 inline constexpr std::size_t kTokenLookahead = 16;
 
-template <bool Padded = false>
-inline Token ReadToken(XmlParseState* state) {
-    Token token{nullptr, 0, XmlTokenEnd, nullptr};
-    token.start = xml_scan::NextToken<Padded>(state, &token.length, &token.kind, &token.verbatim);
-    return token;
-}
-
-inline bool Fail(XmlParseState* state, int32_t code) {
+inline bool Fail(XmlParseState* state, XmlParseErrorCode code) {
     state->error = code;
     return false;
 }
@@ -66,26 +52,33 @@ enum class Step {
     EnterContent,  // the start tag ended with ">"
     OpenedChild,   // a child element was appended; read it next
     Closed,        // the element is closed (by "/>", its end tag, or implicitly)
-    Suspend,       // streamed: the window ends before what comes next; the position is where to go on
+    Suspend,       // streamed: the window ends before what comes next; the cursor is where to go on
 };
 
 // What a suspended streamed loop was in the middle of.
 enum class Pause {
     None,      // between tokens
-    TextRun,   // a text run, which goes on at the position
-    Verbatim,  // a verbatim section, whose closing string is looked for from the position on
+    TextRun,   // a text run, which goes on at the cursor
+    Verbatim,  // a verbatim section, whose closing string is looked for from the cursor on
 };
 
-inline Step StopWith(XmlParseState* state, int32_t code) {
+inline Step StopWith(XmlParseState* state, XmlParseErrorCode code) {
     Fail(state, code);
     return Step::Stop;
 }
 
+// Where a start tag stands after the element's name.
+enum class TagState {
+    ExpectingName,  // an attribute name, or the end of the tag
+    AfterName,      // an attribute name has been read: "=", another name, or the end of the tag
+    AfterEquals,    // "=" has been read: the value
+};
+
 // The start tag after the element's name. It is always finished before any child begins, so one of these
 // serves every element of the parse.
 struct StartTag {
-    int subState;  // 0: expecting an attribute name or the end; 1: after a name; 2: after "="
-    const char16_t* name;  // the pending attribute name, in the text
+    TagState state;
+    const char16_t* name;  // the pending attribute name, in the text; only after a name or "="
     std::size_t nameLength;
 };
 
@@ -97,12 +90,11 @@ inline const char16_t* TextRunStart(const XmlParseState* state, const char16_t* 
     return start;
 }
 
-// Finds the end of a verbatim section whose opening string has just been consumed. False after recording
-// error 6 when the closing string is missing; otherwise the content is [state position, *closeAt) and the
-// text goes on at *after.
+// Finds the end of a verbatim section whose opening string has just been consumed. False when the closing
+// string is missing; otherwise the content is [state cursor, *closeAt) and the text goes on at *after.
 inline bool FindVerbatimEnd(const XmlParseState* state, const XmlVerbatimSection* verbatim,
                             const char16_t** closeAt, const char16_t** after) {
-    const char16_t* at = state->text + state->position;
+    const char16_t* at = state->cursor;
     // The closing strings are a few units long, so this search stays linear in the section's length.
     for (;; ++at) {
         *after = MatchXmlPrefix(at, verbatim->close, XmlCase::Exact);
@@ -128,7 +120,8 @@ public:
     // Makes `node` the element the loop reads, as Run does, for a streamed loop to Go.
     void Begin(Node node) {
         // The root has no start tag; every other element arrives here just after its name.
-        at_ = Place{node, node, state_->topLevel != 0, StartTag{0, nullptr, 0}, nullptr, Pause::None, nullptr, true};
+        at_ = Place{node, node, state_->topLevel != 0, StartTag{TagState::ExpectingName, nullptr, 0}, nullptr,
+                    Pause::None, nullptr, true};
         state_->topLevel = 0;
     }
 
@@ -136,7 +129,7 @@ public:
     // them when `final`.
     void SetWindow(std::size_t length, bool final) {
         static_assert(Streamed, "only a streamed loop reads windows");
-        windowLength_ = length;
+        windowEnd_ = state_->text + length;
         windowFinal_ = final;
     }
 
@@ -159,8 +152,8 @@ public:
             }
         }
         for (;;) {
-            if constexpr (Streamed) stepStart_ = state_->position;
-            const Token token = ReadToken<Streamed>(state_);
+            if constexpr (Streamed) stepStart_ = state_->cursor;
+            const XmlToken token = xml_scan::NextToken<Streamed>(state_);
             if (Cut()) return Suspend(node, inContent, tag, runStart);
             // The end of the text ends every open element without error; a pending attribute name and an
             // open text run are dropped.
@@ -181,7 +174,7 @@ public:
                 case Step::OpenedChild:
                     node = child;
                     inContent = false;
-                    tag = StartTag{0, nullptr, 0};
+                    tag = StartTag{TagState::ExpectingName, nullptr, 0};
                     break;
                 case Step::Closed:
                     // Climb while the closed element's parent is closed as well by a pending end tag.
@@ -203,32 +196,31 @@ public:
     // Streamed, while suspended: the first unit of the text that the loop may still read or refer to. Units
     // before it may go when the text moves.
     std::size_t KeepFrom() const {
-        std::size_t first = state_->position;
-        if (at_.tag.subState != 0) {
-            const auto name = static_cast<std::size_t>(at_.tag.name - state_->text);
-            if (name < first) first = name;
-        }
-        // A text run that goes on looks at the unit before its position.
-        return first > 0 ? first - 1 : 0;
+        const char16_t* first = state_->cursor;
+        if (at_.tag.state != TagState::ExpectingName && at_.tag.name < first) first = at_.tag.name;
+        // A text run that goes on looks at the unit before its cursor.
+        const auto index = static_cast<std::size_t>(first - state_->text);
+        return index > 0 ? index - 1 : 0;
     }
 
     // Streamed, while suspended: the text now lies at `text`, without its first `dropped` units.
     void MoveText(const char16_t* text, std::size_t dropped) {
-        if (at_.tag.subState != 0) at_.tag.name = text + (at_.tag.name - state_->text) - dropped;
+        const auto moved = [&](const char16_t* p) { return text + (p - state_->text) - dropped; };
+        if (at_.tag.state != TagState::ExpectingName) at_.tag.name = moved(at_.tag.name);
+        state_->cursor = moved(state_->cursor);
         state_->text = text;
-        state_->position -= dropped;
     }
 
     // See AddXmlVerbatim.
     bool AddVerbatim(Node node, const XmlVerbatimSection* verbatim) {
         const char16_t* closeAt = nullptr;
         const char16_t* after = nullptr;
-        if (!FindVerbatimEnd(state_, verbatim, &closeAt, &after)) return Fail(state_, 6);
-        const char16_t* from = state_->text + state_->position;
+        if (!FindVerbatimEnd(state_, verbatim, &closeAt, &after)) return Fail(state_, XmlErrorUnmatchedEndTag);
+        const char16_t* from = state_->cursor;
         if (!tree_.AddVerbatim(node, verbatim, from, static_cast<std::size_t>(closeAt - from))) {
             return Fail(state_, XmlParseOutOfMemory);
         }
-        state_->position = static_cast<std::size_t>(after - state_->text);
+        state_->cursor = after;
         return true;
     }
 
@@ -259,9 +251,11 @@ private:
     // of the step (a token read past the window's end may have recorded an unmatched quote).
     bool Cut() {
         if constexpr (Streamed) {
-            if (windowFinal_ || state_->position + kTokenLookahead <= windowLength_) return false;
-            state_->position = stepStart_;
-            state_->error = 0;
+            if (windowFinal_ || windowEnd_ - state_->cursor >= static_cast<std::ptrdiff_t>(kTokenLookahead)) {
+                return false;
+            }
+            state_->cursor = stepStart_;
+            state_->error = XmlErrorNone;
             return true;
         } else {
             return false;
@@ -270,23 +264,22 @@ private:
 
     // Streamed: the place in the window before which a scan that ran to its end has read every unit with
     // what follows it in the whole text; the scan goes on from there.
-    std::size_t SafeEnd(std::size_t scanStart, std::size_t reach) const {
-        const std::size_t safe = windowLength_ > reach ? windowLength_ - reach : 0;
-        return safe > scanStart ? safe : scanStart;
+    const char16_t* SafeEnd(const char16_t* scanStart, std::size_t reach) const {
+        return windowEnd_ - scanStart > static_cast<std::ptrdiff_t>(reach) ? windowEnd_ - reach : scanStart;
     }
 
     // Streamed: skips the rest of a text run. Suspends, paused inside the run, when the scan came too near
     // the window's end.
     Step SkipRun(bool fresh) {
-        const std::size_t scanStart = state_->position;
+        const char16_t* const scanStart = state_->cursor;
         xml_scan::SkipTextRunTokens<true>(state_, !fresh);
-        if (windowFinal_ || state_->position + kTokenLookahead <= windowLength_) {
+        if (windowFinal_ || windowEnd_ - state_->cursor >= static_cast<std::ptrdiff_t>(kTokenLookahead)) {
             at_.pause = Pause::None;
             return Step::Continue;
         }
-        state_->position = SafeEnd(scanStart, kTokenLookahead);
+        state_->cursor = SafeEnd(scanStart, kTokenLookahead);
         at_.pause = Pause::TextRun;
-        at_.runFresh = fresh && state_->position == scanStart;
+        at_.runFresh = fresh && state_->cursor == scanStart;
         return Step::Suspend;
     }
 
@@ -295,15 +288,15 @@ private:
         const char16_t* closeAt = nullptr;
         const char16_t* after = nullptr;
         if (FindVerbatimEnd(state_, verbatim, &closeAt, &after)) {
-            state_->position = static_cast<std::size_t>(after - state_->text);
+            state_->cursor = after;
             at_.pause = Pause::None;
             return Step::Continue;
         }
-        if (windowFinal_) return StopWith(state_, 6);
+        if (windowFinal_) return StopWith(state_, XmlErrorUnmatchedEndTag);
         // Every place at which the closing string could still begin is looked at again.
         std::size_t closeLength = 0;
         while (verbatim->close[closeLength] != 0) ++closeLength;
-        state_->position = SafeEnd(state_->position, closeLength > 0 ? closeLength - 1 : 0);
+        state_->cursor = SafeEnd(state_->cursor, closeLength > 0 ? closeLength - 1 : 0);
         at_.pause = Pause::Verbatim;
         at_.verbatim = verbatim;
         return Step::Suspend;
@@ -330,24 +323,24 @@ private:
         return length;
     }
 
-    Step ReadStartTagToken(Node node, StartTag* tag, const Token& token) {
-        switch (tag->subState) {
-            case 0:
+    Step ReadStartTagToken(Node node, StartTag* tag, const XmlToken& token) {
+        switch (tag->state) {
+            case TagState::ExpectingName:
                 if (token.kind == XmlTokenWord) {
-                    *tag = StartTag{1, token.start, token.length};
+                    *tag = StartTag{TagState::AfterName, token.start, token.length};
                     return Step::Continue;
                 }
                 if (token.kind == XmlTokenTagClose) return Step::EnterContent;
                 if (token.kind == XmlTokenEmptyTagClose) return Step::Closed;
                 break;
-            case 1:
+            case TagState::AfterName:
                 if (token.kind == XmlTokenWord) {
                     if (!AppendAttribute(node, *tag, nullptr, 0)) return Step::Stop;
-                    *tag = StartTag{1, token.start, token.length};
+                    *tag = StartTag{TagState::AfterName, token.start, token.length};
                     return Step::Continue;
                 }
                 if (token.kind == XmlTokenEquals) {
-                    tag->subState = 2;
+                    tag->state = TagState::AfterEquals;
                     return Step::Continue;
                 }
                 if (token.kind == XmlTokenTagClose || token.kind == XmlTokenEmptyTagClose) {
@@ -356,17 +349,17 @@ private:
                     return token.kind == XmlTokenTagClose ? Step::EnterContent : Step::Closed;
                 }
                 break;
-            default:
+            case TagState::AfterEquals:
                 if (token.kind == XmlTokenWord || token.kind == XmlTokenQuoted) {
                     // Quote marks stay in the raw value; decoding decides which of them go.
                     const std::size_t length = WithoutPiQuestionMark(node, token.start, token.length);
                     if (!AppendAttribute(node, *tag, token.start, length)) return Step::Stop;
-                    tag->subState = 0;
+                    tag->state = TagState::ExpectingName;
                     return Step::Continue;
                 }
                 break;
         }
-        return StopWith(state_, 7);
+        return StopWith(state_, XmlErrorUnexpectedToken);
     }
 
     // Cuts the open run, if any, from the text as one slice ending before `end` (the token that closes
@@ -395,12 +388,12 @@ private:
     }
 
     Step ReadEndTag(Node node) {
-        const Token name = ReadToken<Streamed>(state_);
+        const XmlToken name = xml_scan::NextToken<Streamed>(state_);
         if (Cut()) return Step::Suspend;
-        if (name.kind != XmlTokenWord) return StopWith(state_, 4);
-        const Token close = ReadToken<Streamed>(state_);
+        if (name.kind != XmlTokenWord) return StopWith(state_, XmlErrorMissingEndTagName);
+        const XmlToken close = xml_scan::NextToken<Streamed>(state_);
         if (Cut()) return Step::Suspend;
-        if (close.kind != XmlTokenTagClose) return StopWith(state_, 4);
+        if (close.kind != XmlTokenTagClose) return StopWith(state_, XmlErrorMissingEndTagName);
         // The element it arrives in must be named exactly; otherwise the element is closed implicitly and
         // the name waits for an enclosing element.
         if (!EndTagNames(name.start, node, XmlCase::Exact)) {
@@ -411,15 +404,15 @@ private:
     }
 
     Step OpenChild(Node node, bool isPi, Node* child) {
-        const Token name = ReadToken<Streamed>(state_);
+        const XmlToken name = xml_scan::NextToken<Streamed>(state_);
         if (Cut()) return Step::Suspend;
-        if (name.kind != XmlTokenWord) return StopWith(state_, 3);
+        if (name.kind != XmlTokenWord) return StopWith(state_, XmlErrorMissingStartTagName);
         *child = tree_.AddElement(node, name.start, name.length, isPi);
         if (*child == Node{}) return StopWith(state_, XmlParseOutOfMemory);
         return Step::OpenedChild;
     }
 
-    Step ReadContentToken(Node node, const char16_t** runStart, const Token& token, Node* child) {
+    Step ReadContentToken(Node node, const char16_t** runStart, const XmlToken& token, Node* child) {
         switch (token.kind) {
             case XmlTokenWord:
             case XmlTokenQuoted:
@@ -448,7 +441,7 @@ private:
                     return AddVerbatim(node, token.verbatim) ? Step::Continue : Step::Stop;
                 }
             default:
-                return StopWith(state_, 7);
+                return StopWith(state_, XmlErrorUnexpectedToken);
         }
     }
 
@@ -456,7 +449,7 @@ private:
     // any other element is looked for disregarding ASCII case. Either way `node` is closed too (true), and
     // the name stays pending for the next enclosing element when it did not match.
     bool ResolvePendingEnd(Node node) {
-        if (tree_.Name(node) == nullptr) return Fail(state_, 6);
+        if (tree_.Name(node) == nullptr) return Fail(state_, XmlErrorUnmatchedEndTag);
         if (EndTagNames(state_->pendingEndName, node, XmlCase::IgnoreAscii)) state_->pendingEndLength = 0;
         return true;
     }
@@ -466,9 +459,9 @@ private:
     Place at_{};
     bool suspended_ = false;
     // Streamed only: the window, and where the step being read began.
-    std::size_t windowLength_ = 0;
+    const char16_t* windowEnd_ = nullptr;
     bool windowFinal_ = true;
-    std::size_t stepStart_ = 0;
+    const char16_t* stepStart_ = nullptr;
 };
 
 }  // namespace xml_build

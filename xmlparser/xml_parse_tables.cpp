@@ -2,16 +2,16 @@
 #include "xmlparser/xml_parse_tree.h"
 
 const XmlParseErrorRow XmlParseErrors[] = {
-    {0, u"No error"},
-    {1, u"No XML data"},
-    {2, u"First token not start tag"},
-    {3, u"Missing start tag name"},
-    {4, u"Missing end tag name"},
-    {5, u"Unmatched quote"},
-    {6, u"Unmatched end tag"},
-    {7, u"Unexpected token found"},
-    {8, u"Invalid tag found"},
-    {9, u"No elements found"},
+    {XmlErrorNone, u"No error"},
+    {XmlErrorNoData, u"No XML data"},
+    {XmlErrorFirstTokenNotStartTag, u"First token not start tag"},
+    {XmlErrorMissingStartTagName, u"Missing start tag name"},
+    {XmlErrorMissingEndTagName, u"Missing end tag name"},
+    {XmlErrorUnmatchedQuote, u"Unmatched quote"},
+    {XmlErrorUnmatchedEndTag, u"Unmatched end tag"},
+    {XmlErrorUnexpectedToken, u"Unexpected token found"},
+    {XmlErrorInvalidTag, u"Invalid tag found"},
+    {XmlErrorNoElements, u"No elements found"},
     {0, nullptr},
 };
 

@@ -59,6 +59,24 @@ struct XmlParseResult {
     int32_t column;
 };
 
+// The codes of XmlParseErrors. The parser reports only the missing names, the unmatched quote and end tag,
+// and the unexpected token.
+enum XmlParseErrorCode : int32_t {
+    // Reported when the heap ran out; it has no row in XmlParseErrors, because the text is not at fault: the
+    // caller turns it into its own out-of-memory failure.
+    XmlParseOutOfMemory = -1,
+    XmlErrorNone = 0,
+    XmlErrorNoData = 1,
+    XmlErrorFirstTokenNotStartTag = 2,
+    XmlErrorMissingStartTagName = 3,
+    XmlErrorMissingEndTagName = 4,
+    XmlErrorUnmatchedQuote = 5,
+    XmlErrorUnmatchedEndTag = 6,
+    XmlErrorUnexpectedToken = 7,
+    XmlErrorInvalidTag = 8,
+    XmlErrorNoElements = 9,
+};
+
 struct XmlParseErrorRow {
     int32_t code;
     const char16_t* message;
@@ -75,10 +93,6 @@ extern const XmlParseErrorRow XmlParseErrors[];
 extern const XmlEntityRow XmlEntities[];
 // Closed by {null, null}.
 extern const XmlVerbatimSection XmlVerbatimSections[];
-
-// Reported in XmlParseResult::code when the heap ran out; it has no row in XmlParseErrors, because the
-// text is not at fault: the caller turns it into its own out-of-memory failure.
-constexpr int32_t XmlParseOutOfMemory = -1;
 
 // The message of an error code, or null when the table has no row for it.
 const char16_t* FindXmlParseErrorMessage(int32_t code);

@@ -81,7 +81,7 @@ XmlParseNode* ParseXmlText(const char16_t* text, XmlParseResult* result) {
     }
     if (result != nullptr) {
         result->code = state.error;
-        if (state.error != 0) LocateXmlPosition(text, state.position, result);
+        if (state.error != 0) LocateXmlPosition(text, XmlParsePosition(state), result);
     }
     return root;
 }

@@ -16,10 +16,6 @@
 
 namespace xml_scan {
 
-inline std::size_t IndexOf(const XmlParseState* state, const char16_t* p) {
-    return static_cast<std::size_t>(p - state->text);
-}
-
 // What a unit below U+0100 means to the scans below; every unit from U+0100 up is ordinary.
 enum : uint8_t {
     WordEnds = 1,    // the NUL, whitespace, "<", "=" and ">"
@@ -76,13 +72,13 @@ inline const char16_t* FindAnyUnitOrZero(const char16_t* p, const char16_t (&uni
 
 // See SkipXmlWhitespace.
 inline char16_t SkipWhitespace(XmlParseState* state) {
-    const char16_t* p = state->text + state->position;
+    const char16_t* p = state->cursor;
     while (IsXmlWhitespace(*p)) ++p;
     if (*p == 0) {
-        state->position = IndexOf(state, p);
+        state->cursor = p;
         return 0;
     }
-    state->position = IndexOf(state, p + 1);
+    state->cursor = p + 1;
     return *p;
 }
 
@@ -121,9 +117,8 @@ inline std::size_t ReadWord(XmlParseState* state, const char16_t* start) {
         if (unitClass == 0) continue;
         if (unitClass == WordEnds || p[1] == u'>') break;
     }
-    const auto length = static_cast<std::size_t>(p - start);
-    state->position = IndexOf(state, IsXmlWhitespace(*p) ? p + 1 : p);
-    return length;
+    state->cursor = IsXmlWhitespace(*p) ? p + 1 : p;
+    return static_cast<std::size_t>(p - start);
 }
 
 // There is no escape inside quotes: the next mark of the same kind ends the string. The whitespace after
@@ -139,13 +134,14 @@ inline bool ReadQuoted(XmlParseState* state, const char16_t* start, std::size_t*
         while (*p != 0 && *p != mark) ++p;
     }
     if (*p == 0) {
-        state->position = IndexOf(state, p);
-        state->error = 5;
+        state->cursor = p;
+        state->error = XmlErrorUnmatchedQuote;
         return false;
     }
-    state->position = IndexOf(state, p + 1);
     *length = static_cast<std::size_t>(p + 1 - start);
-    if (SkipWhitespace(state) != 0) --state->position;
+    ++p;
+    while (IsXmlWhitespace(*p)) ++p;
+    state->cursor = p;
     return true;
 }
 
@@ -153,7 +149,7 @@ inline const XmlVerbatimSection* MatchVerbatimOpening(XmlParseState* state, cons
     if ((state->verbatimSecondUnits & SecondUnitBit(start[1])) == 0) return nullptr;
     for (const XmlVerbatimSection* row = state->verbatimTable; row->open != nullptr; ++row) {
         if (const char16_t* after = MatchXmlPrefix(start, row->open, XmlCase::IgnoreAscii)) {
-            state->position = IndexOf(state, after);
+            state->cursor = after;
             return row;
         }
     }
@@ -164,7 +160,7 @@ inline const XmlVerbatimSection* MatchVerbatimOpening(XmlParseState* state, cons
 // the middle of a token, where the unit before it is the text's and says what a quote mark means here.
 template <bool Padded = false>
 inline void SkipTextRunTokens(XmlParseState* state, bool continued = false) {
-    const char16_t* const start = state->text + state->position;
+    const char16_t* const start = state->cursor;
     const char16_t* p = start;
     for (;; ++p) {
         if constexpr (Padded) {
@@ -184,69 +180,50 @@ inline void SkipTextRunTokens(XmlParseState* state, bool continued = false) {
             break;  // the NUL, "<" or ">"
         }
     }
-    state->position = IndexOf(state, p);
+    state->cursor = p;
 }
 
 // See NextXmlToken.
 template <bool Padded = false>
-inline const char16_t* NextToken(XmlParseState* state, std::size_t* length, XmlTokenKind* kind,
-                                 const XmlVerbatimSection** verbatim) {
+inline XmlToken NextToken(XmlParseState* state) {
     const char16_t first = SkipWhitespace(state);
-    if (first == 0) {
-        *kind = XmlTokenEnd;
-        *length = 0;
-        return nullptr;
-    }
-    const char16_t* start = state->text + state->position - 1;
-    const char16_t next = start[1];
+    if (first == 0) return XmlToken{nullptr, 0, XmlTokenEnd, nullptr};
+    const char16_t* const start = state->cursor - 1;
     switch (first) {
         case u'"':
-        case u'\'':
-            if (!ReadQuoted<Padded>(state, start, length)) {
-                *kind = XmlTokenEnd;
-                *length = 0;
-                return nullptr;
-            }
-            *kind = XmlTokenQuoted;
-            return start;
+        case u'\'': {
+            std::size_t length = 0;
+            if (!ReadQuoted<Padded>(state, start, &length)) return XmlToken{nullptr, 0, XmlTokenEnd, nullptr};
+            return XmlToken{start, length, XmlTokenQuoted, nullptr};
+        }
         case u'=':
-            *kind = XmlTokenEquals;
-            *length = 1;
-            return start;
+            return XmlToken{start, 1, XmlTokenEquals, nullptr};
         case u'>':
-            *kind = XmlTokenTagClose;
-            *length = 1;
-            return start;
+            return XmlToken{start, 1, XmlTokenTagClose, nullptr};
         case u'<':
             // Every opening string of the verbatim table begins with "<", so only here can one match.
             if (const XmlVerbatimSection* row = MatchVerbatimOpening(state, start)) {
-                *kind = XmlTokenVerbatim;
-                *verbatim = row;
-                return start;
+                return XmlToken{start, 0, XmlTokenVerbatim, row};
             }
-            if (next == u'/' || next == u'?') {
-                ++state->position;
-                *kind = next == u'/' ? XmlTokenEndTagOpen : XmlTokenPiOpen;
-                *length = 2;
-            } else {
-                *kind = XmlTokenTagOpen;
-                *length = 1;
+            if (start[1] == u'/') {
+                ++state->cursor;
+                return XmlToken{start, 2, XmlTokenEndTagOpen, nullptr};
             }
-            return start;
+            if (start[1] == u'?') {
+                ++state->cursor;
+                return XmlToken{start, 2, XmlTokenPiOpen, nullptr};
+            }
+            return XmlToken{start, 1, XmlTokenTagOpen, nullptr};
         case u'/':
-            if (next == u'>') {
-                ++state->position;
-                *kind = XmlTokenEmptyTagClose;
-                *length = 2;
-                return start;
+            if (start[1] == u'>') {
+                ++state->cursor;
+                return XmlToken{start, 2, XmlTokenEmptyTagClose, nullptr};
             }
             break;
         default:
             break;
     }
-    *kind = XmlTokenWord;
-    *length = ReadWord<Padded>(state, start);
-    return start;
+    return XmlToken{start, ReadWord<Padded>(state, start), XmlTokenWord, nullptr};
 }
 
 }  // namespace xml_scan

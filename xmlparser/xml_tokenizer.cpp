@@ -17,14 +17,11 @@ void InitXmlParseState(XmlParseState* state, const char16_t* text) {
         const auto upper = static_cast<char16_t>(lower >= u'a' && lower <= u'z' ? lower - u'a' + u'A' : lower);
         secondUnits |= xml_scan::SecondUnitBit(lower) | xml_scan::SecondUnitBit(upper);
     }
-    *state = XmlParseState{text, 0, 0, nullptr, 0, 1, XmlVerbatimSections, secondUnits};
+    *state = XmlParseState{text, text, XmlErrorNone, nullptr, 0, 1, XmlVerbatimSections, secondUnits};
 }
 
 char16_t SkipXmlWhitespace(XmlParseState* state) { return xml_scan::SkipWhitespace(state); }
 
 void SkipXmlTextRunTokens(XmlParseState* state) { xml_scan::SkipTextRunTokens(state); }
 
-const char16_t* NextXmlToken(XmlParseState* state, std::size_t* length, XmlTokenKind* kind,
-                             const XmlVerbatimSection** verbatim) {
-    return xml_scan::NextToken(state, length, kind, verbatim);
-}
+XmlToken NextXmlToken(XmlParseState* state) { return xml_scan::NextToken(state); }

@@ -19,9 +19,18 @@ enum XmlTokenKind : int32_t {
     XmlTokenEnd = 9,            // the end of the text, or a quoted string that runs into it
 };
 
+// One token: where it starts in the text, how long it is (0 for XmlTokenVerbatim and XmlTokenEnd), its kind,
+// and for XmlTokenVerbatim the row of XmlVerbatimSections whose opening it is.
+struct XmlToken {
+    const char16_t* start;  // null for XmlTokenEnd
+    std::size_t length;
+    XmlTokenKind kind;
+    const XmlVerbatimSection* verbatim;
+};
+
 struct XmlParseState {
     const char16_t* text;             // not owned; changed only when a streamed parse moves its window
-    std::size_t position;             // index of the next unit to read; only moves forward
+    const char16_t* cursor;           // the next unit to read; only moves forward
     int32_t error;                    // code recorded so far; 0 while there is none
     const char16_t* pendingEndName;   // into `text`: an end-tag name still looking for its element
     std::size_t pendingEndLength;     // not 0 exactly while an end tag is pending
@@ -46,8 +55,11 @@ char16_t SkipXmlWhitespace(XmlParseState* state);
 // token, or at the start of the text.
 void SkipXmlTextRunTokens(XmlParseState* state);
 
-// Reads the next token and returns its first character in the text (null for XmlTokenEnd). `kind` is
-// always set, `length` for every kind but XmlTokenVerbatim, and `verbatim` (the matched row) for that kind
-// only. A quoted string without its closing mark records error 5 and reports XmlTokenEnd.
-const char16_t* NextXmlToken(XmlParseState* state, std::size_t* length, XmlTokenKind* kind,
-                             const XmlVerbatimSection** verbatim);
+// Reads the next token. A quoted string without its closing mark records XmlErrorUnmatchedQuote and reads as
+// XmlTokenEnd.
+XmlToken NextXmlToken(XmlParseState* state);
+
+// How far the parse has read: the number of units before the cursor.
+inline std::size_t XmlParsePosition(const XmlParseState& state) {
+    return static_cast<std::size_t>(state.cursor - state.text);
+}

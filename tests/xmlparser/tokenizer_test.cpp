@@ -15,21 +15,19 @@ std::string Tokenize(const char16_t* text) {
     InitXmlParseState(&state, text);
     std::string out;
     for (;;) {
-        std::size_t length = 12345;
-        XmlTokenKind kind;
-        const XmlVerbatimSection* verbatim = nullptr;
-        const char16_t* start = NextXmlToken(&state, &length, &kind, &verbatim);
-        if (kind == XmlTokenEnd) {
-            out += "end@" + std::to_string(state.position);
-            if (start != nullptr || length != 0) out += " (start or length set)";
+        const XmlToken next = NextXmlToken(&state);
+        if (next.kind == XmlTokenEnd) {
+            out += "end@" + std::to_string(XmlParsePosition(state));
+            if (next.start != nullptr || next.length != 0) out += " (start or length set)";
             if (state.error != 0) out += " e" + std::to_string(state.error);
             return out;
         }
-        const std::u16string token = kind == XmlTokenVerbatim ? std::u16string() : std::u16string(start, length);
-        switch (kind) {
+        const std::u16string token =
+            next.kind == XmlTokenVerbatim ? std::u16string() : std::u16string(next.start, next.length);
+        switch (next.kind) {
             case XmlTokenWord: out += "W:" + DumpXmlString(token.c_str()); break;
             case XmlTokenQuoted: out += "Q:" + DumpXmlString(token.c_str()); break;
-            case XmlTokenVerbatim: out += "V:" + DumpXmlString(verbatim->open); break;
+            case XmlTokenVerbatim: out += "V:" + DumpXmlString(next.verbatim->open); break;
             default: out += DumpXmlString(token.c_str()); break;
         }
         out += " ";
@@ -83,22 +81,19 @@ TEST_P(SkipXmlTextRunTokensTest, StopsWhereReadingTokensOneByOneWould) {
     XmlParseState state;
     InitXmlParseState(&state, GetParam().text);
     SkipXmlTextRunTokens(&state);
-    EXPECT_EQ(state.position, GetParam().stop);
+    EXPECT_EQ(XmlParsePosition(state), GetParam().stop);
 
     // The same stop, token by token: the start of the first token that is neither a word nor "=", or the
     // end of the text.
     XmlParseState byToken;
     InitXmlParseState(&byToken, GetParam().text);
     for (;;) {
-        std::size_t length = 0;
-        XmlTokenKind kind;
-        const XmlVerbatimSection* verbatim = nullptr;
-        const char16_t* start = NextXmlToken(&byToken, &length, &kind, &verbatim);
-        if (kind == XmlTokenWord || kind == XmlTokenEquals) continue;
+        const XmlToken next = NextXmlToken(&byToken);
+        if (next.kind == XmlTokenWord || next.kind == XmlTokenEquals) continue;
         ASSERT_EQ(byToken.error, 0);
         const std::size_t stop =
-            start != nullptr ? static_cast<std::size_t>(start - GetParam().text) : byToken.position;
-        EXPECT_EQ(state.position, stop);
+            next.start != nullptr ? static_cast<std::size_t>(next.start - GetParam().text) : XmlParsePosition(byToken);
+        EXPECT_EQ(XmlParsePosition(state), stop);
         break;
     }
 }
@@ -115,11 +110,11 @@ TEST(SkipXmlWhitespace, ConsumesWhitespaceAndTheNextCharacter) {
     XmlParseState state;
     InitXmlParseState(&state, u" \t\r\n x\u00A0");
     EXPECT_EQ(SkipXmlWhitespace(&state), u'x');
-    EXPECT_EQ(state.position, 6u);
+    EXPECT_EQ(XmlParsePosition(state), 6u);
     // No-break space is not whitespace here.
     EXPECT_EQ(SkipXmlWhitespace(&state), u'\u00A0');
     EXPECT_EQ(SkipXmlWhitespace(&state), 0);
-    EXPECT_EQ(state.position, 7u);
+    EXPECT_EQ(XmlParsePosition(state), 7u);
 }
 
 }  // namespace
