@@ -5,6 +5,7 @@
 
 #include "platform/file.h"
 #include "platform/file_handle_holder.h"
+#include "platform/syserror.h"
 #include "xmldoc/document.h"
 
 const char16_t kDefaultPackageVersion[] = u"0.0.0";
@@ -24,7 +25,10 @@ bool FileExists(const std::u16string& path) { return platform::PathExists(path);
 bool SniffLoadMode(const std::u16string& path, int32_t* mode) {
     // Shared for reading only, so a package that someone is still writing is not probed half-written.
     CFileHandleHolder file(platform::OpenFileForReading(path, platform::OpenAccess::ReadShareRead));
-    if (file.Get() == nullptr) return false;
+    if (file.Get() == nullptr) {
+        platform::RaiseIfOpenLackedResources(platform::LastErrorCode());
+        return false;
+    }
 
     // Bytes the read does not deliver (a short file, a failed read) stay 0. A window read short is never
     // binary, even when the marker's closing zero byte is all that is missing.

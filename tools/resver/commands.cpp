@@ -25,11 +25,11 @@ void RunCompare(const CommandLine& line, std::ostream& out) {
 }
 
 void RunVersion(const CommandLine& line, std::ostream& out) {
-    out << EncodeUtf8(ReadPackageVersion(WidenArgument(line.package))) << '\n';
+    out << EncodeUtf8(ReadPackageVersion(WidenPathArgument(line.package))) << '\n';
 }
 
 void RunInspect(const CommandLine& line, std::ostream& out) {
-    const PackageInspection inspection(WidenArgument(line.package));
+    const PackageInspection inspection(WidenPathArgument(line.package));
     if (line.json) {
         WriteInspectionJson(inspection, out);
     } else {
@@ -38,7 +38,7 @@ void RunInspect(const CommandLine& line, std::ostream& out) {
 }
 
 void RunPack(const CommandLine& line) {
-    const std::u16string source = WidenArgument(line.package);
+    const std::u16string source = WidenPathArgument(line.package);
     // Read as text, a binary package fails with a parse error at its first byte, which would not say why.
     int32_t sniffedMode = KelXmlDoc::LoadModeText;
     if (SniffLoadMode(source, &sniffedMode) && sniffedMode == KelXmlDoc::LoadModeBinary) {
@@ -52,7 +52,7 @@ void RunPack(const CommandLine& line) {
     }
 
     std::filesystem::path target;
-    if (!platform::ToFilesystemPath(WidenArgument(line.target), &target)) {
+    if (!platform::ToFilesystemPath(WidenPathArgument(line.target), &target)) {
         throw std::runtime_error("the binary package's name cannot be spelled as a file name here");
     }
     FileReplacement replacement(target, line.target);
