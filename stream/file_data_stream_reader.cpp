@@ -39,7 +39,9 @@ int64_t CFileDataStreamReader::ReadInt64() {
 }
 
 // Header bytes 0-1 carry nothing the reader needs; bytes 2-3 are the length. When the file ends inside the
-// data the block stays taken (it is the current string until the next call) but the string reads as absent.
+// data the string reads as absent, and no block is taken for it: four bytes announcing 65535 would otherwise
+// make the pool build a chunk of a megabyte for nothing. The current string's block is then kept, as it is
+// for an empty string, and goes with the next block taken or with the reader.
 //
 // A block that can hold the next string is kept instead of being given back and taken again, and an empty
 // string (which needs no block) keeps it too. It is the only block the reader ever holds, so a request of
@@ -55,14 +57,14 @@ const void* CFileDataStreamReader::ReadString() {
     ReadBytes(header, sizeof header);
     const auto length = static_cast<uint32_t>(LittleEndian(header + 2, 2));
 
-    if (length == 0) return nullptr;
+    if (length == 0 || !HasBytes(length)) return nullptr;
     if (length > currentCapacity_) {
         ReleaseCurrentString();
         currentString_ = pool_.Alloc(length);
         if (currentString_ == nullptr) return nullptr;
         currentCapacity_ = (length + kPoolGranularity - 1) / kPoolGranularity * kPoolGranularity;
     }
-    if (!ReadBytes(currentString_, length)) return nullptr;
+    ReadBytes(currentString_, length);  // cannot come up short: the bytes are in the buffer
     stringLength_ = length;
     return currentString_;
 }
@@ -77,12 +79,17 @@ uint32_t CFileDataStreamReader::GetStringLength() const { return stringLength_; 
 
 bool CFileDataStreamReader::HasEnded() const { return ended_; }
 
-bool CFileDataStreamReader::ReadBytes(void* destination, uint32_t count) {
+bool CFileDataStreamReader::HasBytes(uint32_t count) {
     if (validCount_ - readPosition_ < count) Refill();
     if (validCount_ - readPosition_ < count) {
         ended_ = true;
         return false;
     }
+    return true;
+}
+
+bool CFileDataStreamReader::ReadBytes(void* destination, uint32_t count) {
+    if (!HasBytes(count)) return false;
     if (count > 0) std::memcpy(destination, buffer_.get() + readPosition_, count);
     readPosition_ += count;
     return true;

@@ -26,6 +26,9 @@ public:
     bool HasEnded() const override;
 
 private:
+    // True when the next `count` bytes are in the buffer, refilling it when they are not yet; false (and the
+    // reader ended) when the file does not hold them. Nothing is consumed either way.
+    bool HasBytes(uint32_t count);
     // All or nothing: true when `count` bytes were copied; otherwise nothing is consumed.
     bool ReadBytes(void* destination, uint32_t count);
     void Refill();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/allocation_faults.h"
 #include "platform/file.h"
 #include "tests/support/temp_files.h"
 
@@ -262,6 +263,21 @@ TEST_F(FileReaderTest, StringCutOffByTheEndOfTheFileReadsAsEmpty) {
     EXPECT_EQ(reader.GetStringLength(), 0u);
     EXPECT_TRUE(reader.HasEnded());
     EXPECT_EQ(reader.ReadInt32(), 0x64636261);
+}
+
+// A few bytes announcing a long string make the reader take no memory for it: the first allocation from
+// here on would fail, and none is made.
+TEST_F(FileReaderTest, AStringTheFileDoesNotHoldTakesNoBlock) {
+    CFileDataStreamReader reader(Open(StringRecord("good") + Bytes({0, 0, 0xFF, 0xFF}) + "short"));
+    ASSERT_NE(reader.ReadString(), nullptr);
+    platform::SetAllocationFailureCountdown(1);
+    EXPECT_EQ(reader.ReadString(), nullptr);
+    platform::AllocationPoint point{};
+    const bool allocated = platform::InjectedAllocationFailure(&point);
+    platform::SetAllocationFailureCountdown(0);
+    EXPECT_FALSE(allocated);
+    EXPECT_EQ(reader.GetStringLength(), 0u);
+    EXPECT_TRUE(reader.HasEnded());
 }
 
 TEST_F(FileReaderTest, DestructionLeavesTheHandleOpenAtTheEndOfTheLastRefill) {
