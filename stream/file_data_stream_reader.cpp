@@ -12,12 +12,27 @@ uint64_t LittleEndian(const unsigned char* bytes, int count) {
     return value;
 }
 
+// The largest single request: a string's data, whose length is a 16-bit count.
+constexpr uint32_t kLargestRequest = 0xFFFF;
+
+// A package smaller than the full buffer is read whole by one refill into a buffer of its own size, so a
+// probe of a small package takes no 128 KiB block. The buffer never holds less than the largest request, so
+// every request the file can satisfy still fits, should the file grow while it is read. When the size
+// cannot be had, the full buffer.
+uint32_t BufferSizeFor(platform::FileHandle handle) {
+    uint64_t size = 0;
+    if (handle == nullptr || !platform::QueryFileSize(handle, &size) || size >= CFileDataStreamReader::kBufferSize) {
+        return CFileDataStreamReader::kBufferSize;
+    }
+    return size < kLargestRequest ? kLargestRequest : static_cast<uint32_t>(size);
+}
+
 }  // namespace
 
 // The buffer comes before the handle is taken: if it cannot be had, the holder never owned the handle and
 // so cannot close it on the way out.
 CFileDataStreamReader::CFileDataStreamReader(platform::FileHandle handle)
-    : borrowed_(handle), buffer_(new unsigned char[kBufferSize]) {
+    : borrowed_(handle), bufferSize_(BufferSizeFor(handle)), buffer_(new unsigned char[bufferSize_]) {
     Attach(handle);
 }
 
