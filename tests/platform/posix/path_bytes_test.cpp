@@ -38,8 +38,9 @@ std::string Spelled(const std::string& bytes) {
 // one locale or another, sequences cut off, the BIG5-HKSCS pairs, and every single byte but NUL.
 std::vector<std::string> Names() {
     std::vector<std::string> names = {
-        "evil\xFF.xml", "evil\xEF\xBF\xBD.xml", "\xE7\x89\x88\xE6\x9C\xAC.xml", "caf\xE9.xml", "a\xC3", "\xC3\xA9\xA9",
-        "\xED\xA0\x80", "\x88\x62", "\x88\x62\xFF", "\x88\x66\x88", "\xA4\xA4\x88\xA5", "\x80\x81\xFE\xFF", "/tmp/x\x9F/y",
+        "evil\xFF.xml", "evil\xEF\xBF\xBD.xml", "\xE7\x89\x88\xE6\x9C\xAC.xml", "caf\xE9.xml", "a\xC3",
+        "\xC3\xA9\xA9", "\xED\xA0\x80", "\x88\x62", "\x88\x62\xFF", "\x88\x66\x88", "\xA4\xA4\x88\xA5",
+        "\x80\x81\xFE\xFF", "/tmp/x\x9F/y",
     };
     for (int byte = 1; byte < 256; ++byte) names.push_back(std::string(1, static_cast<char>(byte)) + "z");
     std::mt19937 random(1883);
