@@ -36,11 +36,10 @@ int DescriptorFromHandle(FileHandle file) {
 // 32-bit systems as well.
 constexpr uint32_t kLargestSingleRead = 1u << 30;
 
-// Clears O_NONBLOCK again after an open that used it; true when the descriptor now blocks.
-bool MakeBlocking(int descriptor) {
-    const int flags = fcntl(descriptor, F_GETFL);
-    return flags != -1 && fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != -1;
-}
+// Clears O_NONBLOCK again after an open that used it; true when the descriptor now blocks. The open set no
+// other status flag that F_SETFL could change (O_APPEND, O_ASYNC, O_DIRECT, O_NOATIME), so clearing them all
+// takes one call instead of reading them first.
+bool MakeBlocking(int descriptor) { return fcntl(descriptor, F_SETFL, 0) != -1; }
 
 }  // namespace
 
