@@ -1,6 +1,6 @@
 // The probe reads regular files only, and an open that fails for want of descriptors raises instead of
 // passing for a missing package: a FIFO held open by a writer, a terminal or a device answers "0.0.0" at
-// once, and a process with no descriptor left gets HResultError with EMFILE's HRESULT from the export.
+// once, and a process with no descriptor left gets HResultError with EMFILE's HRESULT from the call.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -14,6 +14,7 @@
 
 #include "OskResourceVersionControl.h"
 #include "entry/package_version.h"
+#include "entry/version_compare.h"
 #include "platform/hresult_error.h"
 #include "tests/entry/sample_packages.h"
 #include "tests/support/posix/exhausted_descriptors.h"
@@ -50,31 +51,25 @@ TEST(HostileFiles, WhatIsNotARegularFileAnswersTheDefaultAtOnce) {
     close(writer);
 }
 
-// The HRESULT the call raised as HResultError, or 0 when it raised nothing.
-template <class Call>
-int32_t RaisedBy(Call call) {
-    try {
-        call();
-    } catch (const HResultError& error) {
-        return error.Code();
-    }
-    return 0;
-}
-
 TEST(HostileFiles, NoDescriptorLeftRaisesInsteadOfAnsweringTheDefault) {
+    if (testing_support::TypeChecksNeedDescriptors()) {
+        GTEST_SKIP() << "UndefinedBehaviorSanitizer's type checks need a descriptor; the other legs run this";
+    }
     TempDir dir;
     const auto path = dir.Write("package.xml", sample_packages::TextWithVersion("1.2.3"));
     const std::string narrow = NarrowPath(path);
     const std::u16string wide = WidePath(path);
     const int32_t emfile = hresult::FromWin32(EMFILE);
-    {
-        const testing_support::ExhaustedDescriptors exhausted;
-        ASSERT_TRUE(exhausted.Exhausted());
-        EXPECT_EQ(RaisedBy([&] { ReadPackageVersion(wide); }), emfile);
-        int32_t mode = -1;
-        EXPECT_EQ(RaisedBy([&] { SniffLoadMode(wide, &mode); }), emfile);
-        EXPECT_EQ(RaisedBy([&] { CompareResPackageVersion("1.2.3", narrow.c_str()); }), emfile);
-    }
+    bool exhausted = false;
+    int32_t mode = -1;
+    using testing_support::HResultOf;
+    using testing_support::RaisedWithoutDescriptors;
+    EXPECT_EQ(HResultOf(RaisedWithoutDescriptors([&] { ReadPackageVersion(wide); }, &exhausted)), emfile);
+    ASSERT_TRUE(exhausted);
+    EXPECT_EQ(HResultOf(RaisedWithoutDescriptors([&] { SniffLoadMode(wide, &mode); }, &exhausted)), emfile);
+    EXPECT_EQ(HResultOf(RaisedWithoutDescriptors([&] { ComparePackageVersion("1.2.3", narrow.c_str()); },
+                                                 &exhausted)),
+              emfile);
     // With descriptors back, the same package answers.
     EXPECT_EQ(CompareResPackageVersion("1.2.3", narrow.c_str()), 0);
 }

@@ -36,10 +36,18 @@ TEST(OpenLackingResources, ExhaustionRaisesAndFactsAboutTheFileDoNot) {
 TEST(OpenLackingResources, AnOpenWithNoDescriptorLeftFailsWithEMFILE) {
     testing_support::TempDir dir;
     const auto path = testing_support::WidePath(dir.Write("package.xml", std::string("<a/>")));
-    const testing_support::ExhaustedDescriptors exhausted;
-    ASSERT_TRUE(exhausted.Exhausted());
-    EXPECT_EQ(platform::OpenFileForReading(path, platform::OpenAccess::ReadShareRead), nullptr);
-    EXPECT_EQ(RaisedFor(platform::LastErrorCode()), hresult::FromWin32(EMFILE));
+    platform::FileHandle file = nullptr;
+    uint32_t code = 0;
+    bool exhausted = false;
+    testing_support::RaisedWithoutDescriptors(
+        [&] {
+            file = platform::OpenFileForReading(path, platform::OpenAccess::ReadShareRead);
+            code = platform::LastErrorCode();
+        },
+        &exhausted);
+    ASSERT_TRUE(exhausted);
+    EXPECT_EQ(file, nullptr);
+    EXPECT_EQ(RaisedFor(code), hresult::FromWin32(EMFILE));
 }
 
 }  // namespace

@@ -11,6 +11,10 @@
 
 #include "tests/support/temp_files.h"
 
+// LeakSanitizer's switch, where the program has LeakSanitizer (the sanitizer builds); elsewhere null.
+extern "C" void __lsan_disable() __attribute__((weak));
+extern "C" void __lsan_enable() __attribute__((weak));
+
 namespace testing_support {
 
 namespace {
@@ -37,6 +41,19 @@ private:
     std::optional<std::string> previous_;
 };
 
+// Blocks allocated in this scope are not reported as leaks.
+class ScopedLeakCheckOff {
+public:
+    ScopedLeakCheckOff() {
+        if (__lsan_disable != nullptr) __lsan_disable();
+    }
+    ~ScopedLeakCheckOff() {
+        if (__lsan_enable != nullptr) __lsan_enable();
+    }
+    ScopedLeakCheckOff(const ScopedLeakCheckOff&) = delete;
+    ScopedLeakCheckOff& operator=(const ScopedLeakCheckOff&) = delete;
+};
+
 const TempDir& LocaleFolder() {
     static const TempDir folder;
     return folder;
@@ -57,6 +74,8 @@ locale_t NewCompiledLocale(const std::string& source, const std::string& charmap
     }
     locale_t locale = nullptr;
     {
+        // glibc's newlocale never frees the search list it makes of LOCPATH: its block is no leak of ours.
+        const ScopedLeakCheckOff glibcKeepsTheSearchList;
         const ScopedEnvironment path("LOCPATH", folder.string());
         locale = newlocale(LC_CTYPE_MASK, name.c_str(), nullptr);
     }

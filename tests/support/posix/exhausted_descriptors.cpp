@@ -6,7 +6,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+// Part of UndefinedBehaviorSanitizer's runtime where a program has it; elsewhere null.
+extern "C" void __ubsan_handle_dynamic_type_cache_miss() __attribute__((weak));
+
 namespace testing_support {
+
+bool TypeChecksNeedDescriptors() { return __ubsan_handle_dynamic_type_cache_miss != nullptr; }
 
 namespace {
 // Low enough that filling the table is quick, high enough for what the process already has open.

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <string>
 
 #include <sys/stat.h>
@@ -30,22 +31,19 @@ void Prepare(CDocument& document) {
 }
 
 TEST(LoadWithoutResources, NoDescriptorLeftRaisesForEveryMode) {
+    if (testing_support::TypeChecksNeedDescriptors()) {
+        GTEST_SKIP() << "UndefinedBehaviorSanitizer's type checks need a descriptor; the other legs run this";
+    }
     TempDir dir;
     const std::u16string path = WidePath(dir.Write("package.xml", std::string("<a Version=\"1\"/>")));
     for (int32_t mode : {0, 1, 2}) {
         CDocument document;
         Prepare(document);
-        int32_t raised = 0;
-        {
-            const testing_support::ExhaustedDescriptors exhausted;
-            ASSERT_TRUE(exhausted.Exhausted());
-            try {
-                document.Load(path.c_str(), mode);
-            } catch (const HResultError& error) {
-                raised = error.Code();
-            }
-        }
-        EXPECT_EQ(raised, hresult::FromWin32(EMFILE)) << mode;
+        bool exhausted = false;
+        const std::exception_ptr raised =
+            testing_support::RaisedWithoutDescriptors([&] { document.Load(path.c_str(), mode); }, &exhausted);
+        ASSERT_TRUE(exhausted);
+        EXPECT_EQ(testing_support::HResultOf(raised), hresult::FromWin32(EMFILE)) << mode;
         EXPECT_EQ(document.GetErrorText(), u"earlier");
         EXPECT_EQ(DumpTree(document.GetRoot()), "Before{kept}");
     }
