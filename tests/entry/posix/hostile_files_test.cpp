@@ -70,6 +70,10 @@ TEST(HostileFiles, NoDescriptorLeftRaisesInsteadOfAnsweringTheDefault) {
     EXPECT_EQ(HResultOf(RaisedWithoutDescriptors([&] { ComparePackageVersion("1.2.3", narrow.c_str()); },
                                                  &exhausted)),
               emfile);
+    // Through the shared library's export, whose exception leaves it unchanged.
+    EXPECT_EQ(HResultOf(RaisedWithoutDescriptors([&] { CompareResPackageVersion("1.2.3", narrow.c_str()); },
+                                                 &exhausted)),
+              emfile);
     // With descriptors back, the same package answers.
     EXPECT_EQ(CompareResPackageVersion("1.2.3", narrow.c_str()), 0);
 }
