@@ -18,6 +18,7 @@ linux_packages=(
   groff-base                               # formats the man page, which a test checks for warnings
   clang libclang-rt-14-dev                 # the fuzz leg: clang++, libFuzzer and clang's sanitizer runtimes
   g++-multilib qemu-user                   # the i386 leg: g++ -m32, and qemu-i386 to run its tests
+  locales                                  # the locale sources the tests compile BIG5-HKSCS and Latin-1 from
 )
 windows_packages=(
   g++-mingw-w64-x86-64 g++-mingw-w64-i686  # the two Windows legs
