@@ -68,8 +68,7 @@ SlotHeader* CAllocMemoryPool::FindFreeSlot(uint32_t size) const {
 }
 
 MemoryChunk* CAllocMemoryPool::CreateChunk(uint32_t size, bool align, uint32_t wanted) {
-    uint64_t slotSize = size;
-    if (align) slotSize = (slotSize + granularity_ - 1) / granularity_ * granularity_;
+    const uint64_t slotSize = align ? SlotSizeFor(size) : size;
     // A size near 4 GiB rounds past what the header's 32-bit field can hold: no heap could serve it anyway.
     if (slotSize > UINT32_MAX) throw HResultError(hresult::kOutOfMemory);
 

@@ -56,6 +56,15 @@ public:
     ChunkTally TallyOf(std::size_t chunk) const;
 
     static constexpr uint32_t kWantedSlotsPerChunk = 10;
+    // Slot sizes are multiples of this.
+    static constexpr uint32_t kGranularity = 32;
+
+    // The slot size of a chunk made for a request of `size` bytes: `size` raised to a multiple of the
+    // granularity. Every block that serves such a request holds at least this many bytes, as a request is
+    // only served from slots at least as large. 64 bits, as the sizes near 4 GiB raise past 32.
+    static constexpr uint64_t SlotSizeFor(uint32_t size) {
+        return (uint64_t{size} + kGranularity - 1) / kGranularity * kGranularity;
+    }
 
 private:
     MemoryChunk* ChooseChunk(uint32_t size) const;
@@ -67,7 +76,6 @@ private:
 
     CChunkPointerArray allChunks_;   // owns the chunks, in order of creation
     CChunkPointerArray freeChunks_;  // chunks with a free slot, in the order they last became non-full
-    uint32_t granularity_ = 32;
     int64_t blocksInUse_ = 0;
     mutable platform::Lock lock_;
 };

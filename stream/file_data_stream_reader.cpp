@@ -29,17 +29,10 @@ uint32_t BufferSizeFor(platform::FileHandle handle) {
 
 }  // namespace
 
-// The buffer comes before the handle is taken: if it cannot be had, the holder never owned the handle and
-// so cannot close it on the way out.
 CFileDataStreamReader::CFileDataStreamReader(platform::FileHandle handle)
-    : borrowed_(handle), bufferSize_(BufferSizeFor(handle)), buffer_(new unsigned char[bufferSize_]) {
-    Attach(handle);
-}
+    : borrowed_(handle), bufferSize_(BufferSizeFor(handle)), buffer_(new unsigned char[bufferSize_]) {}
 
-CFileDataStreamReader::~CFileDataStreamReader() {
-    Detach();
-    ReleaseCurrentString();
-}
+CFileDataStreamReader::~CFileDataStreamReader() { ReleaseCurrentString(); }
 
 int32_t CFileDataStreamReader::ReadInt32() {
     unsigned char bytes[4] = {};
@@ -62,9 +55,7 @@ int64_t CFileDataStreamReader::ReadInt64() {
 // string (which needs no block) keeps it too. It is the only block the reader ever holds, so a request of
 // the same slot size would get this very slot back (the pool's hint points at it), and any block holds the
 // string's bytes just the same. That skips the pool's lock and slot search for nearly every string of a
-// package. What a block holds is known without asking the pool: every slot is at least its request raised
-// to the pool's granularity, as slot sizes are made that way and a request is only served from slots at
-// least as large as it.
+// package. What a block holds is known without asking the pool (CAllocMemoryPool::SlotSizeFor).
 const void* CFileDataStreamReader::ReadString() {
     stringLength_ = 0;
     const uint32_t length = ReadStringHeader();
@@ -73,7 +64,8 @@ const void* CFileDataStreamReader::ReadString() {
         ReleaseCurrentString();
         currentString_ = pool_.Alloc(length);
         if (currentString_ == nullptr) return nullptr;
-        currentCapacity_ = (length + kPoolGranularity - 1) / kPoolGranularity * kPoolGranularity;
+        // A string's length is a 16-bit count, so its slot size fits 32 bits.
+        currentCapacity_ = static_cast<uint32_t>(CAllocMemoryPool::SlotSizeFor(length));
     }
     ReadBytes(currentString_, length);  // cannot come up short: the bytes are in the buffer
     stringLength_ = length;

@@ -7,17 +7,16 @@
 #include <memory>
 
 #include "platform/file.h"
-#include "platform/file_handle_holder.h"
 #include "stream/alloc_memory_pool.h"
 #include "stream/data_stream_reader.h"
 
-class CFileDataStreamReader : public IDataStreamReader, public CFileHandleHolder {
+class CFileDataStreamReader : public IDataStreamReader {
 public:
     static constexpr uint32_t kBufferSize = 0x20000;
 
     // Reading starts at the handle's current position; a null handle reads nothing. Asks the file's size, to
-    // size the buffer. Throws std::bad_alloc when the buffer cannot be had, leaving the handle open and the
-    // caller's.
+    // size the buffer. Throws std::bad_alloc when the buffer cannot be had. The handle stays the caller's
+    // throughout: the reader only reads through it, and never closes it.
     explicit CFileDataStreamReader(platform::FileHandle handle);
     ~CFileDataStreamReader() override;
 
@@ -51,10 +50,7 @@ private:
     // Gives the current string's block back to the pool; none is current afterwards.
     void ReleaseCurrentString();
 
-    // The pool raises every slot size to a multiple of this, so a block holds at least its request so raised.
-    static constexpr uint32_t kPoolGranularity = 32;
-
-    platform::FileHandle borrowed_;
+    platform::FileHandle borrowed_;  // the caller's
     uint32_t bufferSize_;  // what every refill asks for: kBufferSize, or less for a smaller file
     CAllocMemoryPool pool_;
     void* currentString_ = nullptr;
