@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/file_handle_holder.h"
+#include "platform/hresult_error.h"
 #include "platform/syserror.h"
 #include "xmldoc/binary_reader.h"
 #include "xmldoc/text_reader.h"
@@ -71,7 +72,20 @@ void CDocument::AdoptTree(CElement& fresh) {
     current_ = 1 - current_;
 }
 
-bool CDocument::Load(const char16_t* path, int32_t mode) {
+bool CDocument::Load(const char16_t* path, int32_t mode) { return LoadFile(path, mode) == LoadOutcome::Loaded; }
+
+LoadOutcome CDocument::TryLoad(const char16_t* path, int32_t mode) {
+    try {
+        return LoadFile(path, mode);
+    } catch (const std::bad_alloc&) {
+        return LoadOutcome::OutOfMemory;
+    } catch (const HResultError& error) {
+        if (error.Code() != hresult::kOutOfMemory) throw;
+        return LoadOutcome::OutOfMemory;
+    }
+}
+
+LoadOutcome CDocument::LoadFile(const char16_t* path, int32_t mode) {
     parseErrorPlace = ParseErrorPlace{};
     CFileHandleHolder file(
         platform::OpenFileForReading(path == nullptr ? std::u16string() : std::u16string(path),
@@ -81,23 +95,18 @@ bool CDocument::Load(const char16_t* path, int32_t mode) {
         // Out of descriptors or memory is the system's failure, raised as running out of memory is.
         platform::RaiseIfOpenLackedResources(code);
         lastError = platform::SystemMessageText(code);
-        return false;
+        return LoadOutcome::NotLoaded;
     }
     switch (mode) {
         case LoadModeText:
         case LoadModeTextUtf8:
-            return ReadTextDocument(*this, file.Get(), mode);
+            return ReadTextPackage(*this, file.Get(), mode);
         case LoadModeBinary:
-            return ReadBinaryDocument(*this, file.Get());
+            ReadBinaryDocument(*this, file.Get());
+            return LoadOutcome::Loaded;
         default:
-            return false;
+            return LoadOutcome::NotLoaded;
     }
-}
-
-bool LoadRaisingOutOfMemory(CDocument& document, const char16_t* path, int32_t mode) {
-    if (document.Load(path, mode)) return true;
-    if (document.lastError == kTextBufferNoMemory) throw std::bad_alloc();
-    return false;
 }
 
 }  // namespace KelXmlDoc

@@ -15,6 +15,14 @@ enum LoadMode : int32_t {
     LoadModeTextUtf8 = 2,  // byte-order mark, else UTF-8
 };
 
+// What one load did, as a value: whether the document now holds the package, and when it does not, whether
+// the package is at fault (lastError says how) or memory ran out, which says nothing about the package.
+enum class LoadOutcome {
+    Loaded,
+    NotLoaded,
+    OutOfMemory,
+};
+
 class CDocument {
 public:
     CDocument();
@@ -47,8 +55,15 @@ public:
     // Opens the file and hands it to the reader of the mode; true when that reader succeeded. A file that
     // does not open gives false with the system's message in lastError, except when the open failed for want
     // of descriptors or memory, which says nothing about the file: that raises HResultError with the error's
-    // HRESULT, as running out of memory while loading raises.
+    // HRESULT, as running out of memory while loading raises. Memory that runs out for an object raises
+    // std::bad_alloc, for a container's array HResultError (E_OUTOFMEMORY); the text reader's own buffers
+    // give false with their message.
     bool Load(const char16_t* path, int32_t mode);
+
+    // Load, telling what happened as a value: memory running out anywhere in the load is OutOfMemory,
+    // whichever way the layer that noticed reports it. Only an open short of descriptors or memory still
+    // raises. The tree and lastError are left as Load leaves them.
+    LoadOutcome TryLoad(const char16_t* path, int32_t mode);
 
     CElement* root;
     std::u16string lastError;
@@ -63,6 +78,9 @@ public:
     bool ReplaceTree(Fill fill, void* keptBlock = nullptr);
 
 private:
+    // Load's steps, with the text reader's out-of-memory as OutOfMemory.
+    LoadOutcome LoadFile(const char16_t* path, int32_t mode);
+
     CTreeArena& CurrentArena() { return arenas_[current_]; }
     // Makes `fresh` a new root, named "Document", in the arena the document is not using, which keeps
     // `keptBlock`.
@@ -97,10 +115,5 @@ bool CDocument::ReplaceTree(Fill fill, void* keptBlock) {
     AdoptTree(fresh);
     return true;
 }
-
-// Load, for callers that turn a failed load into a fact about the package (the probe's "0.0.0"): a text load
-// that failed only because its buffers could not be allocated says nothing about the package, so it raises
-// std::bad_alloc, like every other allocation failure, instead of returning false.
-bool LoadRaisingOutOfMemory(CDocument& document, const char16_t* path, int32_t mode);
 
 }  // namespace KelXmlDoc

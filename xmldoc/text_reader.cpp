@@ -38,6 +38,19 @@ using HeapBlock = std::unique_ptr<void, FreeDeleter>;
 
 enum class BodyEncoding { Utf16Le, Utf8, ThreadAnsi };
 
+// Why a text load stopped before its parse: the message it leaves in lastError, and what that says.
+struct TextFailure {
+    const char16_t* message;
+    LoadOutcome outcome;
+};
+const TextFailure kNoMemory{kTextBufferNoMemory, LoadOutcome::OutOfMemory};
+const TextFailure kCannotConvert{kConversionFailed, LoadOutcome::NotLoaded};
+
+LoadOutcome Fail(CDocument& document, const TextFailure& failure) {
+    document.lastError = failure.message;
+    return failure.outcome;
+}
+
 void* AllocateTextBuffer(std::size_t bytes) {
     return platform::AllocateHeapBlock(bytes, platform::AllocationPoint::TextBuffer);
 }
@@ -58,15 +71,15 @@ void ReadBody(platform::FileHandle file, unsigned char* buffer, uint64_t length)
 // unit per byte, which is never too little: no code page, UTF-8 included, makes more units of a text than it
 // has bytes. One pass over the body, where counting first would read it twice.
 HeapBlock ConvertInOneCall(platform::CodePage codePage, const char* body, std::size_t bytes,
-                           const char16_t** failure) {
+                           const TextFailure** failure) {
     HeapBlock text(AllocateTextBuffer(sizeof(char16_t) * bytes));
     if (!text) {
-        *failure = kTextBufferNoMemory;
+        *failure = &kNoMemory;
         return nullptr;
     }
     const int length = static_cast<int>(bytes);
     if (platform::MultiByteToUtf16(codePage, body, length, static_cast<char16_t*>(text.get()), length) == 0) {
-        *failure = kConversionFailed;
+        *failure = &kCannotConvert;
         return nullptr;
     }
     return text;
@@ -74,20 +87,20 @@ HeapBlock ConvertInOneCall(platform::CodePage codePage, const char* body, std::s
 
 // A UTF-8 body too long for one call's unit count (2 GiB and more) may still convert into fewer units:
 // counted first, then converted into exactly that many.
-HeapBlock ConvertCountingFirst(const char* body, const char16_t** failure) {
+HeapBlock ConvertCountingFirst(const char* body, const TextFailure** failure) {
     const int needed = platform::MultiByteToUtf16(platform::CodePage::Utf8, body, -1, nullptr, 0);
     if (needed <= 0) {
-        *failure = kConversionFailed;
+        *failure = &kCannotConvert;
         return nullptr;
     }
     HeapBlock text(AllocateTextBuffer(sizeof(char16_t) * static_cast<std::size_t>(needed)));
     if (!text) {
-        *failure = kTextBufferNoMemory;
+        *failure = &kNoMemory;
         return nullptr;
     }
     if (platform::MultiByteToUtf16(platform::CodePage::Utf8, body, -1, static_cast<char16_t*>(text.get()),
                                    needed) == 0) {
-        *failure = kConversionFailed;
+        *failure = &kCannotConvert;
         return nullptr;
     }
     return text;
@@ -95,14 +108,14 @@ HeapBlock ConvertCountingFirst(const char* body, const char16_t** failure) {
 
 // Converts the zero-terminated body into a new UTF-16 text; null when the body cannot be converted. The
 // ANSI code page converts at most 1073741823 units.
-HeapBlock ConvertBody(const char* body, BodyEncoding encoding, const char16_t** failure) {
+HeapBlock ConvertBody(const char* body, BodyEncoding encoding, const TextFailure** failure) {
     const std::size_t bytes = std::strlen(body) + 1;
     if (encoding == BodyEncoding::Utf8) {
         if (bytes > static_cast<std::size_t>(INT_MAX)) return ConvertCountingFirst(body, failure);
         return ConvertInOneCall(platform::CodePage::Utf8, body, bytes, failure);
     }
     if (bytes > kMaxAnsiUnits) {
-        *failure = kConversionFailed;
+        *failure = &kCannotConvert;
         return nullptr;
     }
     return ConvertInOneCall(platform::CodePage::ThreadAnsi, body, bytes, failure);
@@ -113,8 +126,8 @@ std::u16string DecimalText(int32_t value) {
     return std::u16string(digits.begin(), digits.end());
 }
 
-// Leaves the located message of a parse error in lastError; false.
-bool ReportParseError(CDocument& document, const XmlParseResult& result) {
+// Leaves the located message of a parse error in lastError.
+LoadOutcome ReportParseError(CDocument& document, const XmlParseResult& result) {
     const char16_t* message = FindXmlParseErrorMessage(result.code);
     std::u16string located = u"Line: ";
     located += DecimalText(result.line);
@@ -125,27 +138,27 @@ bool ReportParseError(CDocument& document, const XmlParseResult& result) {
     located += u"。";
     document.lastError = std::move(located);
     document.parseErrorPlace = CDocument::ParseErrorPlace{result.code, result.line, result.column};
-    return false;
+    return LoadOutcome::NotLoaded;
 }
 
 // Replaces the document's tree with the first top-level element of the text. After a parse error the tree
 // stays as it was and lastError holds the located message.
-bool FillFromText(CDocument& document, const char16_t* text) {
+LoadOutcome FillFromText(CDocument& document, const char16_t* text) {
     XmlParseResult result{0, 0, 0};
     if (document.ReplaceTree([text, &result](CElement& root) { return FillFromXmlText(root, text, &result); })) {
-        return true;
+        return LoadOutcome::Loaded;
     }
     return ReportParseError(document, result);
 }
 
 // FillFromText for a text in a heap block of the reader's own. The block goes to the new tree, which
 // decodes its strings over the units already read and keeps it: the strings need no memory of their own.
-bool FillFromTextBlock(CDocument& document, HeapBlock block) {
+LoadOutcome FillFromTextBlock(CDocument& document, HeapBlock block) {
     XmlParseResult result{0, 0, 0};
     auto* text = static_cast<char16_t*>(block.get());
     const auto fill = [text, &result](CElement& root) { return FillFromConsumableXmlText(root, text, &result); };
     if (document.ReplaceTree(fill, block.release())) {
-        return true;
+        return LoadOutcome::Loaded;
     }
     return ReportParseError(document, result);
 }
@@ -154,13 +167,13 @@ bool FillFromTextBlock(CDocument& document, HeapBlock block) {
 
 const char16_t kTextBufferNoMemory[] = u"无法为XML文件分配内存。";
 
-bool ReadTextDocument(CDocument& document, platform::FileHandle file, int32_t mode) {
+LoadOutcome ReadTextPackage(CDocument& document, platform::FileHandle file, int32_t mode) {
     platform::SeekFile(file, 0, platform::SeekOrigin::Begin, nullptr);
 
     uint64_t size = 0;
     if (!platform::QueryFileSize(file, &size)) {
         document.lastError = kSizeUnavailable;
-        return false;
+        return LoadOutcome::NotLoaded;
     }
 
     unsigned char mark[3] = {0, 0, 0};
@@ -183,29 +196,29 @@ bool ReadTextDocument(CDocument& document, platform::FileHandle file, int32_t mo
 
     if (bodyLength > SIZE_MAX - kTerminatorBytes) {
         document.lastError = kTooLarge;
-        return false;
+        return LoadOutcome::NotLoaded;
     }
     HeapBlock content(platform::AllocateZeroedHeapBlock(static_cast<std::size_t>(bodyLength) + kTerminatorBytes,
                                                         platform::AllocationPoint::TextBuffer));
-    if (!content) {
-        document.lastError = kTextBufferNoMemory;
-        return false;
-    }
+    if (!content) return Fail(document, kNoMemory);
     ReadBody(file, static_cast<unsigned char*>(content.get()), bodyLength);
 
     // The raw bytes are not needed once converted: they go before the parse, which is when a load holds
     // the most memory. The text stays with the tree.
     if (encoding == BodyEncoding::Utf16Le) return FillFromTextBlock(document, std::move(content));
-    const char16_t* failure = nullptr;
+    const TextFailure* failure = nullptr;
     HeapBlock text = ConvertBody(static_cast<const char*>(content.get()), encoding, &failure);
     content.reset();
-    if (!text) {
-        document.lastError = failure;
-        return false;
-    }
+    if (!text) return Fail(document, *failure);
     return FillFromTextBlock(document, std::move(text));
 }
 
-bool BuildFromText(CDocument& document, const char16_t* text) { return FillFromText(document, text); }
+bool ReadTextDocument(CDocument& document, platform::FileHandle file, int32_t mode) {
+    return ReadTextPackage(document, file, mode) == LoadOutcome::Loaded;
+}
+
+bool BuildFromText(CDocument& document, const char16_t* text) {
+    return FillFromText(document, text) == LoadOutcome::Loaded;
+}
 
 }  // namespace KelXmlDoc

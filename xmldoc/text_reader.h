@@ -12,7 +12,11 @@ namespace KelXmlDoc {
 // one load failure that tells nothing about the package, only that memory ran short.
 extern const char16_t kTextBufferNoMemory[];
 
-// Mode LoadModeText or LoadModeTextUtf8. Leaves the handle open for the caller.
+// Mode LoadModeText or LoadModeTextUtf8. Leaves the handle open for the caller. A content buffer or converted
+// text that cannot be allocated is OutOfMemory, with kTextBufferNoMemory in lastError.
+LoadOutcome ReadTextPackage(CDocument& document, platform::FileHandle file, int32_t mode);
+
+// ReadTextPackage, true when it loaded.
 bool ReadTextDocument(CDocument& document, platform::FileHandle file, int32_t mode);
 
 // Parses a NUL-terminated text into the document; on a parse error leaves the located message in lastError.

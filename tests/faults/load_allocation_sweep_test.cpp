@@ -1,6 +1,7 @@
 // Fails each allocation of one CDocument::Load in turn (the 1st, the 2nd, ... until the load makes no more),
 // for every kind of load, and checks that every failure leaves the way its kind of allocation promises,
-// gives back every block, closes the package, and leaves a document that loads again.
+// gives back every block, closes the package, and leaves a document that loads again; and that TryLoad
+// tells every one of those failures as the one value OutOfMemory.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -67,6 +68,19 @@ TEST_P(LoadAllocationSweep, EveryFailedAllocationLeavesAsPromisedAndReleasesEver
                 // Whatever the failure left in the tree is a tree: the same document loads again in full.
                 EXPECT_TRUE(document.Load(path.c_str(), package.mode)) << n;
                 EXPECT_EQ(DumpTree(document.GetRoot()), package.tree) << "after failing allocation " << n;
+            }
+        }
+        {
+            KelXmlDoc::CDocument document;
+            document.GetRoot().name = u"Before";
+            KelXmlDoc::LoadOutcome outcome = KelXmlDoc::LoadOutcome::NotLoaded;
+            const auto run = testing_support::RunWithAllocationFailure(
+                n, [&] { outcome = document.TryLoad(path.c_str(), package.mode); });
+            EXPECT_EQ(testing_support::DescribeFailure(run.failure), "none") << "allocation " << n;
+            EXPECT_EQ(outcome, run.injected ? KelXmlDoc::LoadOutcome::OutOfMemory : KelXmlDoc::LoadOutcome::Loaded)
+                << "allocation " << n;
+            if (run.injected && package.mode != KelXmlDoc::LoadModeBinary) {
+                EXPECT_EQ(DumpTree(document.GetRoot()), "Before") << "allocation " << n;
             }
         }
         EXPECT_EQ(testing_support::LiveObjectBlocks(), liveBefore) << "blocks lost after failing allocation " << n;

@@ -67,3 +67,31 @@ TEST(Load, ASuccessfulLoadKeepsAnEarlierError) {
     EXPECT_EQ(document.GetErrorText(), u"earlier");
     EXPECT_EQ(DumpTree(document.GetRoot()), "a[Version=1]");
 }
+
+// Without memory running short, TryLoad is Loaded exactly when Load is true: every other failure is the
+// package's (the faults sweep shows each failed allocation is OutOfMemory).
+TEST(Load, TryLoadTellsALoadFromAPackageThatDoesNotLoad) {
+    TempDir dir;
+    struct Case {
+        const char* label;
+        std::string bytes;
+        int32_t mode;
+        KelXmlDoc::LoadOutcome outcome;
+    };
+    const Case cases[] = {
+        {"text", "<a Version=\"1\"/>", KelXmlDoc::LoadModeText, KelXmlDoc::LoadOutcome::Loaded},
+        {"binary", std::string("\0\0\0\0", 4), KelXmlDoc::LoadModeBinary, KelXmlDoc::LoadOutcome::Loaded},
+        {"syntax error", "<a></b>", KelXmlDoc::LoadModeText, KelXmlDoc::LoadOutcome::NotLoaded},
+        {"unknown mode", "<a/>", 7, KelXmlDoc::LoadOutcome::NotLoaded},
+    };
+    for (const Case& c : cases) {
+        const auto file = dir.Write("package", c.bytes);
+        CDocument document;
+        EXPECT_EQ(document.TryLoad(WidePath(file).c_str(), c.mode), c.outcome) << c.label;
+        EXPECT_EQ(document.Load(WidePath(file).c_str(), c.mode), c.outcome == KelXmlDoc::LoadOutcome::Loaded)
+            << c.label;
+    }
+    CDocument document;
+    EXPECT_EQ(document.TryLoad(WidePath(dir.Path() / "missing.xml").c_str(), 0), KelXmlDoc::LoadOutcome::NotLoaded);
+    EXPECT_FALSE(document.GetErrorText().empty());
+}

@@ -1,6 +1,7 @@
 // A package file's bytes read whole, and file names passed between std::filesystem and the library.
 #include "tools/resver/package_file.h"
 
+#include <new>
 #include <type_traits>
 
 #include "entry/version_compare.h"
@@ -63,6 +64,12 @@ bool ReadWholeFile(const std::u16string& path, std::string* bytes, uint32_t* err
         if (delivered == 0) return true;
         remaining = remaining > delivered ? remaining - delivered : 0;
     }
+}
+
+bool LoadPackage(KelXmlDoc::CDocument& document, const std::u16string& path, int32_t mode) {
+    const KelXmlDoc::LoadOutcome outcome = document.TryLoad(path.c_str(), mode);
+    if (outcome == KelXmlDoc::LoadOutcome::OutOfMemory) throw std::bad_alloc();
+    return outcome == KelXmlDoc::LoadOutcome::Loaded;
 }
 
 std::u16string LibraryPath(const std::filesystem::path& path) { return FromNative(path.native()); }

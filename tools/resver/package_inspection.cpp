@@ -63,8 +63,7 @@ bool PackageInspection::RestsOnDefault() const {
 }
 
 void PackageInspection::InspectText(const std::u16string& path) {
-    // Memory running out is the tool's failure to report, not a load error of the package.
-    loaded = KelXmlDoc::LoadRaisingOutOfMemory(document, path.c_str(), KelXmlDoc::LoadModeText);
+    loaded = LoadPackage(document, path, KelXmlDoc::LoadModeText);
 
     std::string bytes;
     uint32_t readError = 0;

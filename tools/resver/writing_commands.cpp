@@ -41,8 +41,7 @@ int RunPack(const CommandLine& line, ResverIo& io) {
         throw std::runtime_error("the input is a binary package already; pack reads text packages");
     }
     KelXmlDoc::CDocument document;
-    // Memory running out is resver's failure to report, not something wrong with the package.
-    if (!KelXmlDoc::LoadRaisingOutOfMemory(document, source.c_str(), KelXmlDoc::LoadModeText)) {
+    if (!LoadPackage(document, source, KelXmlDoc::LoadModeText)) {
         throw std::runtime_error("the text package does not load: " +
                                  PersonText(WithoutTrailingLineBreaks(document.GetErrorText())));
     }
@@ -66,7 +65,7 @@ int RunUnpack(const CommandLine& line, ResverIo& io) {
     // What the writer chose must read back as the very tree, or nothing is written.
     const std::u16string written = output.Finish();
     KelXmlDoc::CDocument reread;
-    const bool loaded = KelXmlDoc::LoadRaisingOutOfMemory(reread, written.c_str(), KelXmlDoc::LoadModeText);
+    const bool loaded = LoadPackage(reread, written, KelXmlDoc::LoadModeText);
     const std::optional<std::string> difference =
         loaded ? FirstDifference(document.GetRoot(), reread.GetRoot()) : std::optional<std::string>("/");
     if (difference) {
@@ -97,7 +96,7 @@ int RunSetVersion(const CommandLine& line, ResverIo& io) {
     // The package must read back with the new version and, that value aside, the tree it had.
     SetRootVersion(inspection.document.GetRoot(), newVersion);
     KelXmlDoc::CDocument reread;
-    const bool loaded = KelXmlDoc::LoadRaisingOutOfMemory(reread, written.c_str(), *inspection.format);
+    const bool loaded = LoadPackage(reread, written, *inspection.format);
     std::optional<std::string> difference =
         loaded ? FirstDifference(inspection.document.GetRoot(), reread.GetRoot()) : std::optional<std::string>("/");
     if (!difference && ReadPackageVersion(written) != newVersion) difference = "/";
