@@ -1,178 +1,24 @@
-// The owning, ordered array behind an element's children and attributes, shared by both through one template,
-// and the arena that holds a document's tree: its elements, attributes, containers and their arrays.
+// The ordered array behind an element's children and attributes, shared by both through one template. The
+// container, its array and its items all live in the storage of their tree (tree_storage.h).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 
-#include "platform/heap.h"
 #include "platform/hresult_error.h"
+#include "xmldoc/tree_storage.h"
 
 namespace KelXmlDoc {
 
 class CElement;
 
-// Storage for the tree of one document, its strings included. A package of a few megabytes has hundreds of
-// thousands of elements, attributes, containers and strings; taking each from the heap and giving each back
-// one by one cost more than reading the package. The arena carves them out of large blocks instead and gives
-// the blocks back all at once, when the document is reset or destroyed: the storage of an object removed
-// before then stays where it was until that moment. Destructors still run for every object, as a string
-// assigned after the load holds heap memory of its own.
-//
-// Objects, strings and pointer arrays come from separate blocks, each taken the way the heap was asked for
-// that kind before: object and string blocks through operator new (std::bad_alloc when refused, like `new
-// CElement`), array blocks through the container-array allocation point (null when refused, so the
-// container raises E_OUTOFMEMORY). An array too large to share a block gets one of its own, which goes back
-// to the heap as soon as the array is outgrown or its container destroyed, so a growing array wastes no more
-// than a small one.
-class CTreeArena {
-public:
-    CTreeArena() = default;
-    ~CTreeArena() { Release(); }
-    CTreeArena(const CTreeArena&) = delete;
-    CTreeArena& operator=(const CTreeArena&) = delete;
-
-    // A new T, value-initialised, in this arena. Raises std::bad_alloc when no block can be had.
-    template <class T>
-    T* Create() {
-        static_assert(alignof(T) <= alignof(std::max_align_t), "blocks are aligned for any ordinary object");
-        void* room = objects_.Bump(sizeof(T), alignof(T));
-        if (room == nullptr) room = AllocateObjectInNewBlock(sizeof(T), alignof(T));
-        return new (room) T();
-    }
-
-    // Room for a pointer array of `bytes`, aligned for pointers; null when the heap refuses. An array of a
-    // size that an outgrown one had is that one again.
-    void* AllocateArray(std::size_t bytes) {
-        if (bytes <= kLargeArrayBytes) {
-            const int sizeClass = SizeClassOf(bytes);
-            if (sizeClass >= 0 && freeArrays_[sizeClass] != nullptr) {
-                FreeArrayLink* reused = freeArrays_[sizeClass];
-                freeArrays_[sizeClass] = reused->next;
-                return reused;
-            }
-            void* room = arrays_.Bump(bytes, alignof(std::uintptr_t));
-            if (room != nullptr) return room;
-        }
-        return AllocateArrayInNewBlock(bytes);
-    }
-
-    // Room for `count` UTF-16 units and a NUL after them, uninitialised. Raises std::bad_alloc when no block
-    // can be had, as a string's own storage would.
-    char16_t* AllocateUnits(std::size_t count) {
-        if (count >= SIZE_MAX / sizeof(char16_t) - kHeaderBytes) throw std::bad_alloc();
-        const std::size_t bytes = (count + 1) * sizeof(char16_t);
-        void* room = units_.Bump(bytes, alignof(char16_t));
-        if (room == nullptr) room = AllocateUnitsInNewBlock(bytes);
-        return static_cast<char16_t*>(room);
-    }
-
-    // After AllocateUnits(reserved) returned `units` and nothing else was taken since, gives back the room
-    // past `used` units and their NUL (used <= reserved): a decoder reserves the most it may write.
-    void TrimUnits(char16_t* units, std::size_t reserved, std::size_t used) {
-        if (reinterpret_cast<unsigned char*>(units + reserved + 1) == units_.next) {
-            units_.next = reinterpret_cast<unsigned char*>(units + used + 1);
-        }
-    }
-
-    // Takes a heap block (released with std::free) that the tree's strings may refer into: a text read
-    // into the tree decodes its strings over its own units. One at a time; it goes with the other blocks.
-    void Keep(void* heapBlock) {
-        std::free(kept_);
-        kept_ = heapBlock;
-    }
-
-    // An array of `bytes` from AllocateArray that is no longer used. A small one waits for the next array
-    // of its size: containers grow by doubling, so each outgrown array fits the next container that grows
-    // through the same size.
-    void FreeArray(void* array, std::size_t bytes) {
-        if (array == nullptr) return;
-        if (bytes > kLargeArrayBytes) {
-            FreeLargeArray(array);
-            return;
-        }
-        const int sizeClass = SizeClassOf(bytes);
-        if (sizeClass < 0) return;
-        auto* link = static_cast<FreeArrayLink*>(array);
-        link->next = freeArrays_[sizeClass];
-        freeArrays_[sizeClass] = link;
-    }
-
-    // Gives every block back; nothing the arena handed out may be used afterwards.
-    void Release();
-
-private:
-    // Arrays above this size get a block of their own.
-    static constexpr std::size_t kLargeArrayBytes = 16 * 1024;
-    // Blocks start small, so a small package costs little, and double up to a size that keeps the heap calls
-    // of a large package few.
-    static constexpr std::size_t kFirstBlockBytes = 4 * 1024;
-    static constexpr std::size_t kLargestBlockBytes = 1024 * 1024;
-
-    // The arrays of a size class hold 2^k pointers; other sizes are never reused.
-    static constexpr int kSizeClasses = 12;  // up to kLargeArrayBytes
-    static int SizeClassOf(std::size_t bytes) {
-        const std::size_t slots = bytes / sizeof(std::uintptr_t);
-        if (slots == 0 || bytes % sizeof(std::uintptr_t) != 0 || (slots & (slots - 1)) != 0) return -1;
-        const int sizeClass = __builtin_ctzll(static_cast<unsigned long long>(slots));
-        return sizeClass < kSizeClasses ? sizeClass : -1;
-    }
-    struct FreeArrayLink {
-        FreeArrayLink* next;
-    };
-
-    // Every block begins with this; the room after it starts at a multiple of max_align_t.
-    struct BlockHeader {
-        BlockHeader* previous;
-        BlockHeader* next;  // used only by large array blocks, which leave the list one by one
-    };
-    static constexpr std::size_t kHeaderBytes =
-        (sizeof(BlockHeader) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
-
-    // The room left in the newest block of one kind.
-    struct Region {
-        unsigned char* next = nullptr;
-        unsigned char* end = nullptr;
-        BlockHeader* newest = nullptr;  // the blocks, newest first through `previous`
-        std::size_t nextBlockBytes = kFirstBlockBytes;
-
-        void* Bump(std::size_t bytes, std::size_t alignment) {
-            const std::uintptr_t at =
-                (reinterpret_cast<std::uintptr_t>(next) + (alignment - 1)) & ~std::uintptr_t(alignment - 1);
-            const std::uintptr_t limit = reinterpret_cast<std::uintptr_t>(end);
-            if (next == nullptr || at > limit || limit - at < bytes) return nullptr;
-            next = reinterpret_cast<unsigned char*>(at + bytes);
-            return reinterpret_cast<void*>(at);
-        }
-        // The size of the next shared block that holds `bytes` after its header, and doubles the one after.
-        std::size_t TakeBlockSize(std::size_t bytes);
-        void Adopt(BlockHeader* block, std::size_t blockBytes);
-    };
-
-    void* AllocateObjectInNewBlock(std::size_t bytes, std::size_t alignment);
-    void* AllocateArrayInNewBlock(std::size_t bytes);
-    void* AllocateUnitsInNewBlock(std::size_t bytes);
-    void FreeLargeArray(void* array);
-
-    Region objects_;
-    Region arrays_;
-    Region units_;  // the names, texts and values of the tree
-    BlockHeader* largeArrays_ = nullptr;  // the newest large array block, linked both ways
-    void* kept_ = nullptr;
-    FreeArrayLink* freeArrays_[kSizeClasses] = {};
-};
-
 template <class Derived, class Item>
 class Container {
 public:
-    Container() = default;
-    virtual ~Container() {
-        RemoveAll();
-        ReleaseArray(items_, capacity_);
-    }
+    explicit Container(TreeStorage& storage) : storage_(&storage) {}
+    // Nothing to give back on its own: the array and the items are the storage's.
+    virtual ~Container() = default;
     Container(const Container&) = delete;
     Container& operator=(const Container&) = delete;
 
@@ -180,84 +26,46 @@ public:
 
     Item* GetAt(int32_t index) const {
         if (index < 0 || index >= count_) throw HResultError(hresult::kInvalidArg);
-        return ItemOf(items_[index]);
+        return items_[index];
     }
 
-    // Takes ownership of `item` only when it returns: a failure to grow leaves both unchanged. The container
-    // deletes the item when it is done with it, whether or not the container lives in an arena.
-    void Append(Item* item) {
-        if (count_ == capacity_) Grow();
-        items_[count_++] = reinterpret_cast<std::uintptr_t>(item);
-    }
-
-    // Destroys the items from the last to the first; the storage stays for reuse.
+    // Takes the items out, from the last to the first; the array stays for the items that come next, and
+    // the items' storage stays with the tree's until that is released.
     void RemoveAll() {
-        while (count_ > 0) {
-            DestroyItem(items_[count_ - 1]);
-            items_[--count_] = 0;
-        }
+        while (count_ > 0) items_[--count_] = nullptr;
     }
 
 private:
     friend class CElement;
 
-    // A slot holds an item's address; its lowest bit, never set in an address of an Item, marks an item that
-    // lives in the arena, whose storage is not the container's to give back.
-    static constexpr std::uintptr_t kArenaItem = 1;
-
-    static Item* ItemOf(std::uintptr_t slot) { return reinterpret_cast<Item*>(slot & ~kArenaItem); }
-
-    static void DestroyItem(std::uintptr_t slot) {
-        Item* item = ItemOf(slot);
-        if ((slot & kArenaItem) != 0) {
-            item->~Item();
-        } else {
-            delete item;
-        }
-    }
-
-    // Append for an item that the arena of this container holds.
-    void AppendArenaItem(Item* item) {
-        static_assert(alignof(Item) >= 2, "the lowest bit of an item's address is free for the arena mark");
+    // Adds an item made in this container's storage. A failure to grow raises HResultError (E_OUTOFMEMORY)
+    // and leaves the container as it was.
+    void Append(Item* item) {
         if (count_ == capacity_) Grow();
-        items_[count_++] = reinterpret_cast<std::uintptr_t>(item) | kArenaItem;
+        items_[count_++] = item;
     }
 
-    void ReleaseArray(std::uintptr_t* array, int32_t capacity) {
-        if (arena_ != nullptr) {
-            arena_->FreeArray(array, sizeof(std::uintptr_t) * static_cast<std::size_t>(capacity));
-        } else {
-            std::free(array);
-        }
-    }
-
-    // Geometric growth: appending n items copies O(n) pointers in all. An array on the heap starts with 5
-    // slots; one in an arena starts with 1 and doubles, as most elements of a package have one child or a
-    // few attributes, and each array it outgrows is taken by the next container that grows.
+    // Geometric growth from one slot, as most elements of a package have one child or a few attributes:
+    // appending n items copies O(n) pointers in all, and each array outgrown is taken by the next
+    // container that grows through its size.
     void Grow() {
         constexpr int32_t kMaxCapacity = INT32_MAX / 2;
         if (capacity_ >= kMaxCapacity) throw HResultError(hresult::kOutOfMemory);
-        const int32_t firstCapacity = arena_ != nullptr ? 1 : 5;
-        const int32_t capacity = capacity_ == 0 ? firstCapacity : capacity_ * 2;
-        const std::size_t bytes = sizeof(std::uintptr_t) * static_cast<std::size_t>(capacity);
-        void* grown = arena_ != nullptr
-                          ? arena_->AllocateArray(bytes)
-                          : platform::AllocateHeapBlock(bytes, platform::AllocationPoint::ContainerArray);
+        const int32_t capacity = capacity_ == 0 ? 1 : capacity_ * 2;
+        void* grown = storage_->AllocateArray(ArrayBytes(capacity));
         if (grown == nullptr) throw HResultError(hresult::kOutOfMemory);
-        if (count_ > 0) std::memcpy(grown, items_, sizeof(std::uintptr_t) * static_cast<std::size_t>(count_));
-        ReleaseArray(items_, capacity_);
-        items_ = static_cast<std::uintptr_t*>(grown);
+        if (count_ > 0) std::memcpy(grown, items_, ArrayBytes(count_));
+        storage_->FreeArray(items_, ArrayBytes(capacity_));
+        items_ = static_cast<Item**>(grown);
         capacity_ = capacity;
     }
 
-    std::uintptr_t* items_ = nullptr;
+    static std::size_t ArrayBytes(int32_t slots) { return sizeof(Item*) * static_cast<std::size_t>(slots); }
+
+    Item** items_ = nullptr;
     int32_t count_ = 0;
     int32_t capacity_ = 0;
-    // Not owning; set only while CElement tears a tree down without recursion: the container to go back to.
-    Derived* outer_ = nullptr;
-    // The arena that holds this container, its array and the items marked so; null for a container made
-    // with `new` or on the stack, which holds its array on the heap.
-    CTreeArena* arena_ = nullptr;
+    TreeStorage* storage_;  // not owned: the tree's
 };
 
 }  // namespace KelXmlDoc

@@ -23,54 +23,19 @@ constexpr std::size_t kRootNameLength = sizeof kRootName / sizeof kRootName[0] -
 // already stored in the field would be lost.
 CDocument::CDocument() : root(nullptr) {
     auto fresh = std::make_unique<CElement>();
-    fresh->name.Refer(kRootName, kRootNameLength);
-    fresh->arena_ = &CurrentArena();
+    NameRoot(*fresh);
     root = fresh.release();
 }
 
-// The tree is destroyed before the arena that holds it goes (members go after this body).
+// The root takes its tree's storage with it.
 CDocument::~CDocument() { delete root; }
 
-// Once the root is cleared nothing lives in the arena any more, so its blocks go back to the heap.
 void CDocument::Reset() {
     root->Clear();
-    CurrentArena().Release();
-    root->name.Refer(kRootName, kRootNameLength);
+    NameRoot(*root);
 }
 
-void CDocument::ResetUnchangedTree() {
-    // The root itself is the one element outside the storage; its strings only refer to units.
-    root->children = nullptr;
-    root->attributes = nullptr;
-    root->text.clear();
-    root->name.Refer(kRootName, kRootNameLength);
-    arenas_[0].Release();
-    arenas_[1].Release();
-}
-
-void CDocument::BeginTree(CElement& fresh, void* keptBlock) {
-    fresh.arena_ = &arenas_[1 - current_];
-    if (keptBlock != nullptr) fresh.arena_->Keep(keptBlock);
-    fresh.name.Refer(kRootName, kRootNameLength);
-}
-
-void CDocument::DropTree(CElement& fresh) {
-    fresh.Clear();
-    fresh.arena_->Release();
-}
-
-void CDocument::AdoptTree(CElement& fresh) {
-    root->Clear();
-    CurrentArena().Release();
-    root->children = fresh.children;
-    root->attributes = fresh.attributes;
-    fresh.children = nullptr;
-    fresh.attributes = nullptr;
-    root->name = std::move(fresh.name);
-    root->text = std::move(fresh.text);
-    root->arena_ = fresh.arena_;
-    current_ = 1 - current_;
-}
+void CDocument::NameRoot(CElement& element) noexcept { element.NameConstant(kRootName, kRootNameLength); }
 
 bool CDocument::Load(const char16_t* path, int32_t mode) { return LoadFile(path, mode) == LoadOutcome::Loaded; }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -42,15 +43,8 @@ public:
     };
     const ParseErrorPlace& GetParseErrorPlace() const { return parseErrorPlace; }
 
-    // The root is cleared and named "Document" again.
+    // The root is cleared, which releases the tree's storage, and named "Document" again.
     void Reset();
-
-    // Reset for a tree exactly as Load left it, which nothing has changed since: every object and string of
-    // such a tree lives in the document's storage, so the storage goes back at once, without a visit to
-    // each element. A tree changed through its fields or containers (a string assigned, an item appended)
-    // may hold memory of its own, which only Reset gives back. For callers that keep the tree to
-    // themselves, like the package probe.
-    void ResetUnchangedTree();
 
     // Opens the file and hands it to the reader of the mode; true when that reader succeeded. A file that
     // does not open gives false with the system's message in lastError, except when the open failed for want
@@ -69,50 +63,40 @@ public:
     std::u16string lastError;
     ParseErrorPlace parseErrorPlace;
 
-    // Builds a new tree beside the document's with `fill` (called with a fresh root named "Document" in the
-    // document's storage, returning true when the tree is complete), and when it is, replaces the tree with
-    // it. Otherwise, or when `fill` raises, the new tree is dropped and the document stays as it was.
-    // `keptBlock`, when not null, is a heap block (released with std::free) that the new tree may refer
-    // into: it goes with the new tree, whether that is kept or dropped.
+    // Builds a new tree beside the document's with `fill` (called with a fresh root named "Document", the
+    // root of a storage of its own, returning true when the tree is complete), and when it is, makes it the
+    // document's tree. Otherwise, or when `fill` raises, the new tree is dropped and the document stays as
+    // it was. `keptBlock`, when not null, is a heap block (released with std::free) that the new tree's
+    // strings may refer into (CElement::ReferTo): it goes with the new tree's storage, whether that
+    // is kept or dropped.
     template <class Fill>
     bool ReplaceTree(Fill fill, void* keptBlock = nullptr);
 
 private:
     // Load's steps, with the text reader's out-of-memory as OutOfMemory.
     LoadOutcome LoadFile(const char16_t* path, int32_t mode);
-
-    CTreeArena& CurrentArena() { return arenas_[current_]; }
-    // Makes `fresh` a new root, named "Document", in the arena the document is not using, which keeps
-    // `keptBlock`.
-    void BeginTree(CElement& fresh, void* keptBlock);
-    // Destroys what `fresh` holds and gives its arena's blocks back.
-    void DropTree(CElement& fresh);
-    // Moves what `fresh` holds into the root, whose tree and arena go first.
-    void AdoptTree(CElement& fresh);
-
-    // Hold every element below the root, with the strings, attributes and containers of the whole tree: one
-    // the document's, the other empty but while a new tree is built in it beside the old one. Reset and the
-    // destructor give the blocks back once the tree is gone. Take no memory until a tree does.
-    CTreeArena arenas_[2];
-    int current_ = 0;
+    // Names an element "Document", as a new document's root is named.
+    static void NameRoot(CElement& element) noexcept;
+    // The block of a fresh tree's storage, kept by it from the start.
+    static void KeepBlock(CElement& fresh, void* keptBlock) { fresh.Storage().Keep(keptBlock); }
 };
 
 template <class Fill>
 bool CDocument::ReplaceTree(Fill fill, void* keptBlock) {
+    // The block is the new tree's before anything can fail, so that it goes whichever way this ends.
+    struct FreeBlock {
+        void operator()(void* block) const { std::free(block); }
+    };
+    std::unique_ptr<void, FreeBlock> kept(keptBlock);
     CElement fresh;
-    BeginTree(fresh, keptBlock);
-    bool complete = false;
-    try {
-        complete = fill(fresh);
-    } catch (...) {
-        DropTree(fresh);
-        throw;
+    if (kept) {
+        KeepBlock(fresh, kept.get());
+        kept.release();
     }
-    if (!complete) {
-        DropTree(fresh);
-        return false;
-    }
-    AdoptTree(fresh);
+    NameRoot(fresh);
+    // The fresh root's storage goes with it, and with the storage everything built in it.
+    if (!fill(fresh)) return false;
+    root->SwapTree(fresh);
     return true;
 }
 

@@ -25,9 +25,9 @@ std::size_t UnitCount(const char16_t* text) {
 }
 
 // Makes `target` a copy of the parse-tree string (empty for a null one), in the element's storage.
-void CopyInto(CElement& element, CWideString& target, const char16_t* text) {
+void CopyInto(CElement& element, TreeString& target, const char16_t* text) {
     if (text == nullptr) {
-        target.clear();
+        element.Empty(target);
         return;
     }
     const std::size_t count = UnitCount(text);
@@ -42,7 +42,7 @@ void BeginElement(CElement& element, const XmlParseNode& node) {
     if (element.attributes != nullptr && element.attributes->GetCount() > 0) element.attributes->RemoveAll();
     if (element.children != nullptr && element.children->GetCount() > 0) element.children->RemoveAll();
     CopyInto(element, element.name, node.name);
-    element.text.clear();
+    element.Empty(element.text);
 }
 
 }  // namespace

@@ -13,10 +13,10 @@ namespace {
 
 // A stored string is the UTF-16LE units of its bytes up to the first zero unit; an odd last byte is ignored.
 // It replaces `target`, a string of `owner` or of one of its attributes, in the owner's storage.
-void ReadText(IDataStreamReader& reader, CElement& owner, CWideString& target) {
+void ReadText(IDataStreamReader& reader, CElement& owner, TreeString& target) {
     const auto* bytes = static_cast<const unsigned char*>(reader.ReadString());
     if (bytes == nullptr) {
-        target.clear();
+        owner.Empty(target);
         return;
     }
     const uint32_t units = reader.GetStringLength() / 2;

@@ -42,9 +42,10 @@ public:
             element = &root_;
             rootTaken_ = true;
         }
-        // An element that is not kept still needs its name, to match end tags against.
-        if (element == nullptr) unkeptNames_.emplace_back();
-        CWideString& name = element != nullptr ? element->name : unkeptNames_.back();
+        // An element that is not kept still needs its name, to match end tags against: it goes to the
+        // tree's storage all the same, and lives as long as the tree.
+        TreeString unkeptName;
+        TreeString& name = element != nullptr ? element->name : unkeptName;
         Decode(element != nullptr ? *element : root_, name, rawName, length);
         open_.push_back(Open{element, name.c_str(), isPi});
         return open_.size() - 1;
@@ -81,9 +82,9 @@ private:
     // over units already consumed, ahead of `raw` (decoding never lengthens, and each unit is read before
     // it is overwritten), after their line breaks are counted; the loop never reads those units again.
     // Otherwise, or when too little has been consumed, it goes to the owner's storage.
-    void Decode(CElement& owner, CWideString& target, const char16_t* raw, std::size_t length) {
+    void Decode(CElement& owner, TreeString& target, const char16_t* raw, std::size_t length) {
         if (length == 0) {
-            target.clear();
+            owner.Empty(target);
             return;
         }
         if (write_ != nullptr && raw > write_) {
@@ -94,7 +95,7 @@ private:
                 CountXmlLines(&census_, text_, XmlParsePosition(state_));
             }
             const std::size_t count = DecodeXmlSliceInto(raw, length, write_);
-            target.Refer(write_, count);
+            owner.ReferTo(target, write_, count);
             write_ += count + 1;
             return;
         }
@@ -109,8 +110,6 @@ private:
     XmlLineCensus census_{0, 0, 0};
     bool rootTaken_ = false;
     std::vector<Open> open_;
-    // Moving a string keeps its units where they are, so the names above stay valid as this grows.
-    std::vector<CWideString> unkeptNames_;
 };
 
 }  // namespace

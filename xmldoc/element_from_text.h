@@ -14,7 +14,7 @@ namespace KelXmlDoc {
 bool FillFromXmlText(CElement& root, const char16_t* text, XmlParseResult* result);
 
 // The same, decoding the strings over the units of `text` (not null) that the parse has consumed: the
-// text must then stay with the tree (its arena keeps it), and its units are no longer the text's.
+// text must then stay with the tree (its storage keeps it), and its units are no longer the text's.
 bool FillFromConsumableXmlText(CElement& root, char16_t* text, XmlParseResult* result);
 
 }  // namespace KelXmlDoc

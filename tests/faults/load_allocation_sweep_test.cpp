@@ -42,7 +42,7 @@ TEST_P(LoadAllocationSweep, EveryFailedAllocationLeavesAsPromisedAndReleasesEver
         AllocationPoint failedPoint = AllocationPoint::Object;
         {
             KelXmlDoc::CDocument document;
-            document.GetRoot().name = u"Before";
+            document.GetRoot().SetName(u"Before");
             bool loaded = false;
             const auto run = testing_support::RunWithAllocationFailure(
                 n, [&] { loaded = document.Load(path.c_str(), package.mode); });
@@ -72,7 +72,7 @@ TEST_P(LoadAllocationSweep, EveryFailedAllocationLeavesAsPromisedAndReleasesEver
         }
         {
             KelXmlDoc::CDocument document;
-            document.GetRoot().name = u"Before";
+            document.GetRoot().SetName(u"Before");
             KelXmlDoc::LoadOutcome outcome = KelXmlDoc::LoadOutcome::NotLoaded;
             const auto run = testing_support::RunWithAllocationFailure(
                 n, [&] { outcome = document.TryLoad(path.c_str(), package.mode); });

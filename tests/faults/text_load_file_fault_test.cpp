@@ -48,7 +48,7 @@ LoadOutcome LoadWithFaults(const std::string& bytes, int32_t mode, const std::ve
     testing_support::TempDir dir;
     const auto file = dir.Write("package.xml", bytes);
     KelXmlDoc::CDocument document;
-    document.GetRoot().name = u"Before";
+    document.GetRoot().SetName(u"Before");
     bool loaded = false;
     {
         const testing_support::InjectedFileFaults injected(faults);

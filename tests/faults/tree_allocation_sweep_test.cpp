@@ -1,6 +1,6 @@
-// Fails each allocation of building an element tree in turn, in a document (whose tree lives in its arena)
-// and on its own (made with new): every failure leaves as its kind of allocation promises, the tree keeps what
-// was added before it, and nothing is lost once the tree is gone.
+// Fails each allocation of building an element tree in turn, in a document and below an element made on
+// its own (each the root of a tree with its own storage): every failure leaves as its kind of allocation
+// promises, the tree keeps what was added before it, and nothing is lost once the tree is gone.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,9 +19,9 @@ namespace {
 using KelXmlDoc::CElement;
 using platform::AllocationPoint;
 
-// In a document, enough children for the children array to outgrow the size that shares an arena block and
-// for several blocks of objects; on its own, where every object is an allocation, fewer. A few long texts, so
-// that strings allocate too. Counts the children it added.
+// In a document, enough children for the children array to outgrow the size that shares a storage block
+// and for several blocks of objects; on its own, fewer, to keep the sweep short. A few long texts, so that
+// strings allocate too. Counts the children it added.
 int ChildrenToBuild(const CElement& root) { return root.name == u"Document" ? 3000 : 60; }
 
 void BuildTree(CElement& root, int* added) {
@@ -29,17 +29,17 @@ void BuildTree(CElement& root, int* added) {
     for (int index = 0; index < count; ++index) {
         CElement& child = root.AddChild();
         ++*added;
-        child.name = index % 500 == 0 ? u"a child whose name needs storage of its own" : u"c";
-        if (index % 3 == 0) child.AddAttribute().value = u"v";
-        if (index % 1000 == 0) child.AddChild().AddChild().text = u"t";
-        if (index == 7) child.AddAttribute().name = u"an attribute name that needs storage of its own";
+        child.SetName(index % 500 == 0 ? u"a child whose name needs storage of its own" : u"c");
+        if (index % 3 == 0) child.AddAttribute(u"", u"v");
+        if (index % 1000 == 0) child.AddChild().AddChild().SetText(u"t");
+        if (index == 7) child.AddAttribute(u"an attribute name that needs storage of its own", u"");
     }
 }
 
 // What BuildTree makes below a root of that name.
 std::string BuiltTree(const std::u16string& rootName) {
     CElement root;
-    root.name = rootName;
+    root.SetName(rootName);
     int added = 0;
     BuildTree(root, &added);
     return testing_support::DumpTree(root);

@@ -18,15 +18,13 @@ namespace {
 TEST(BinaryPackageWriter, WritesRecordsParentFirstChildrenInOrder) {
     KelXmlDoc::CDocument document;
     KelXmlDoc::CElement& root = document.GetRoot();
-    root.name = u"Pkg";
-    KelXmlDoc::CAttribute& version = root.AddAttribute();
-    version.name = u"Version";
-    version.value = u"1.0";
+    root.SetName(u"Pkg");
+    root.AddAttribute(u"Version", u"1.0");
     KelXmlDoc::CElement& first = root.AddChild();
-    first.name = u"A";
-    first.text = u"a text";
-    first.AddChild().name = u"A1";
-    root.AddChild().name = u"B";
+    first.SetName(u"A");
+    first.SetText(u"a text");
+    first.AddChild().SetName(u"A1");
+    root.AddChild().SetName(u"B");
 
     std::ostringstream written;
     resver::WriteBinaryPackage(root, written);
@@ -41,14 +39,12 @@ TEST(BinaryPackageWriter, AMillionLevelsAreWrittenOnASmallStackAndReadBack) {
     constexpr int kDepth = 1000000;
     KelXmlDoc::CDocument document;
     KelXmlDoc::CElement* element = &document.GetRoot();
-    element->name = u"e";
+    element->SetName(u"e");
     for (int level = 1; level < kDepth; ++level) {
         element = &element->AddChild();
-        element->name = u"e";
+        element->SetName(u"e");
     }
-    KelXmlDoc::CAttribute& version = element->AddAttribute();
-    version.name = u"Version";
-    version.value = u"3.1";
+    element->AddAttribute(u"Version", u"3.1");
 
     testing_support::TempDir folder;
     const auto file = folder.Path() / "deep.xmd";

@@ -45,10 +45,10 @@ class DeepTreeTest : public testing::Test {
 protected:
     void SetUp() override {
         KelXmlDoc::CElement* element = &document_.GetRoot();
-        element->name = u"a";
+        element->SetName(u"a");
         for (std::size_t level = 1; level < kDepth; ++level) {
             element = &element->AddChild();
-            element->name = u"a";
+            element->SetName(u"a");
         }
     }
 

@@ -22,7 +22,7 @@ TEST_P(ElementPathTest, NamesTheElementFromTheRoot) {
     std::vector<const KelXmlDoc::CElement*> path;
     for (const std::u16string& name : GetParam().names) {
         elements.push_back(std::make_unique<KelXmlDoc::CElement>());
-        elements.back()->name = name;
+        elements.back()->SetName(name);
         path.push_back(elements.back().get());
     }
     EXPECT_EQ(resver::DescribeElementPath(path), GetParam().described);

@@ -23,7 +23,7 @@ std::string LoadBinary(const std::string& bytes) {
     TempDir dir;
     const auto file = dir.Write("package.bin", bytes);
     CDocument document;
-    document.GetRoot().AddChild().name = u"stale";
+    document.GetRoot().AddChild().SetName(u"stale");
     EXPECT_TRUE(document.Load(WidePath(file).c_str(), LoadModeBinary));
     return DumpTree(document.GetRoot());
 }

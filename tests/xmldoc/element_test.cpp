@@ -51,9 +51,7 @@ TEST(EqualNoCase, FoldsOnlyAsciiLetters) {
 TEST(Element, GetAttributeTakesTheFirstMatchIgnoringAsciiCase) {
     CElement element;
     auto add = [&](const char16_t* name, const char16_t* value) {
-        CAttribute& attribute = element.AddAttribute();
-        attribute.name = name;
-        attribute.value = value;
+        element.AddAttribute(name, value);
     };
     add(u"version", u"4.5");
     add(u"Version", u"1.0");
@@ -67,7 +65,7 @@ TEST(Element, GetAttributeTakesTheFirstMatchIgnoringAsciiCase) {
 
 TEST(Container, GetAtOutsideTheItemsRaisesInvalidArg) {
     CElement element;
-    element.AddChild().name = u"only";
+    element.AddChild().SetName(u"only");
     for (int32_t index : {-1, 1, 1000}) {
         try {
             element.GetChildren()->GetAt(index);
@@ -81,7 +79,7 @@ TEST(Container, GetAtOutsideTheItemsRaisesInvalidArg) {
 
 TEST(Container, KeepsOrderWhileGrowingAndRemoveAllKeepsTheContainer) {
     CElement element;
-    for (int index = 0; index < 1000; ++index) element.AddChild().name = std::u16string(1, char16_t(u'A' + index % 26));
+    for (int index = 0; index < 1000; ++index) element.AddChild().SetName(std::u16string(1, char16_t(u'A' + index % 26)));
     ASSERT_EQ(element.GetChildren()->GetCount(), 1000);
     for (int index = 0; index < 1000; ++index) {
         ASSERT_EQ(element.GetChildren()->GetAt(index)->name[0], char16_t(u'A' + index % 26));
@@ -94,10 +92,10 @@ TEST(Container, KeepsOrderWhileGrowingAndRemoveAllKeepsTheContainer) {
 TEST(Document, ResetLeavesAnEmptyRootNamedDocument) {
     CDocument document;
     CElement& root = document.GetRoot();
-    root.name = u"Pkg";
-    root.text = u"body";
-    root.AddAttribute().name = u"Version";
-    root.AddChild().AddChild().name = u"grandchild";
+    root.SetName(u"Pkg");
+    root.SetText(u"body");
+    root.AddAttribute(u"Version", u"");
+    root.AddChild().AddChild().SetName(u"grandchild");
     document.Reset();
     EXPECT_EQ(DumpTree(document.GetRoot()), "Document");
     EXPECT_EQ(root.GetChildren(), nullptr);
@@ -109,7 +107,7 @@ TEST(Element, DeepAndWideTreesAreReleasedWithASmallStack) {
         CDocument document;
         CElement* current = &document.GetRoot();
         for (int depth = 0; depth < 1000000; ++depth) {
-            current->AddAttribute().name = u"a";
+            current->AddAttribute(u"a", u"");
             current = &current->AddChild();
         }
         CElement& wide = document.GetRoot().AddChild();
@@ -119,29 +117,38 @@ TEST(Element, DeepAndWideTreesAreReleasedWithASmallStack) {
     });
 }
 
-// The tree of a document lives in the document's arena; items appended from outside it stay the caller's
-// kind of object, owned and destroyed by their container all the same.
-TEST(Document, ContainersOwnItemsAppendedWithNew) {
+// Every string of a tree is a copy in the tree's storage: what it was set from may go at once.
+TEST(Element, StringsAreCopiedIntoTheTree) {
     CDocument document;
     CElement& root = document.GetRoot();
-    root.AddChild().name = u"made by AddChild";
-    auto* adopted = new CElement;
-    adopted->name = u"adopted, with a name longer than any short string";
-    adopted->AddChild().AddAttribute().value = u"a value long enough to need its own storage";
-    root.GetChildren()->Append(adopted);
-    root.AddChild().name = u"after";
-    root.AddAttribute().name = u"Version";
-    root.GetAttributes()->Append(new CAttribute{u"Adopted attribute name", u"adopted attribute value"});
-    root.AddAttribute().name = u"last";
+    {
+        std::u16string name = u"a name that goes before the tree does";
+        std::u16string value = u"4.5";
+        root.SetName(name);
+        CAttribute& attribute = root.AddAttribute(u"Version", value);
+        root.AddChild().SetText(name);
+        name.assign(name.size(), u'x');
+        value = u"9.9";
+        EXPECT_EQ(root.name, u"a name that goes before the tree does");
+        EXPECT_EQ(std::u16string(root.GetAttribute(u"version", nullptr)), u"4.5");
+        root.SetAttributeValue(attribute, value);
+    }
     EXPECT_EQ(DumpTree(root),
-              "Document[Version=,Adopted attribute name=adopted attribute value,last=]{made by AddChild adopted, "
-              "with a name longer than any short string{[=a value long enough to need its own storage]} after}");
-    EXPECT_EQ(std::u16string(root.GetAttribute(u"adopted ATTRIBUTE name", u"none")), u"adopted attribute value");
-    root.GetAttributes()->RemoveAll();
-    EXPECT_EQ(root.GetAttributeCount(), 0);
-    root.GetAttributes()->Append(new CAttribute{u"again", u"1"});
-    root.AddAttribute().name = u"and";
-    EXPECT_EQ(DumpTree(root).substr(0, 21), "Document[again=1,and=");
+              "a name that goes before the tree does[Version=9.9]{\"a name that goes before the tree does\"}");
+}
+
+// An element made on its own is the root of a tree of its own: it holds its children and strings as a
+// document's root does, and clearing it starts that tree afresh.
+TEST(Element, AStandaloneElementIsTheRootOfItsOwnTree) {
+    CElement standalone;
+    for (int round = 0; round < 2; ++round) {
+        standalone.SetName(u"standalone");
+        standalone.AddChild().AddChild().SetName(u"grandchild with a long name");
+        standalone.AddAttribute(u"Version", u"1.0");
+        EXPECT_EQ(DumpTree(standalone), "standalone[Version=1.0]{{grandchild with a long name}}");
+        standalone.Clear();
+        EXPECT_EQ(DumpTree(standalone), "");
+    }
 }
 
 TEST(Document, ClearedElementsAndContainersFillAgain) {
@@ -149,12 +156,12 @@ TEST(Document, ClearedElementsAndContainersFillAgain) {
     CElement& root = document.GetRoot();
     CElement& group = root.AddChild();
     for (int round = 0; round < 3; ++round) {
-        group.name = u"group";
-        for (int index = 0; index < 10; ++index) group.AddChild().AddAttribute().value = u"value of a child";
+        group.SetName(u"group");
+        for (int index = 0; index < 10; ++index) group.AddChild().AddAttribute(u"", u"value of a child");
         EXPECT_EQ(group.GetChildren()->GetCount(), 10);
         group.GetChildren()->RemoveAll();
         EXPECT_NE(group.GetChildren(), nullptr);
-        group.AddChild().name = u"only";
+        group.AddChild().SetName(u"only");
         EXPECT_EQ(DumpTree(group), "group{only}");
         group.Clear();
         EXPECT_EQ(group.GetChildren(), nullptr);
@@ -170,8 +177,8 @@ TEST(Document, WideElementsKeepOrderWhileGrowingAndAfterReset) {
         CElement& root = document.GetRoot();
         CElement& wide = root.AddChild();
         for (int index = 0; index < 100000; ++index) {
-            wide.AddChild().name = std::u16string(1, char16_t(u'A' + index % 26));
-            wide.AddAttribute().value = std::u16string(1, char16_t(u'a' + index % 26));
+            wide.AddChild().SetName(std::u16string(1, char16_t(u'A' + index % 26)));
+            wide.AddAttribute(u"", std::u16string(1, char16_t(u'a' + index % 26)));
         }
         ASSERT_EQ(wide.GetChildren()->GetCount(), 100000);
         for (int index = 0; index < 100000; ++index) {
@@ -193,8 +200,8 @@ TEST(Document, ContainersGrowingSideBySideNeverShareAnArray) {
         for (int index = 0; index < 40; ++index) {
             // Element i stops growing after i rounds, so the sizes of the arrays in use keep diverging.
             if (round >= index * 2 + 1) continue;
-            elements[index]->AddChild().name = std::u16string(1, char16_t(u'A' + index % 26));
-            elements[index]->AddAttribute().value = std::u16string(1, char16_t(u'0' + round % 10));
+            elements[index]->AddChild().SetName(std::u16string(1, char16_t(u'A' + index % 26)));
+            elements[index]->AddAttribute(u"", std::u16string(1, char16_t(u'0' + round % 10)));
         }
     }
     for (int index = 0; index < 40; ++index) {
@@ -205,17 +212,4 @@ TEST(Document, ContainersGrowingSideBySideNeverShareAnArray) {
             ASSERT_EQ(elements[index]->GetAttributes()->GetAt(at)->value[0], char16_t(u'0' + at % 10));
         }
     }
-}
-
-// An element outside any document makes its children with new, whatever tree it later joins.
-TEST(Element, AStandaloneElementAdoptedIntoADocumentKeepsItsOwnChildren) {
-    CDocument document;
-    auto standalone = std::make_unique<CElement>();
-    standalone->name = u"standalone";
-    standalone->AddChild().AddChild().name = u"grandchild with a long name";
-    document.GetRoot().AddChild();
-    document.GetRoot().GetChildren()->Append(standalone.release());
-    document.GetRoot().GetChildren()->GetAt(1)->AddChild().name = u"added later";
-    EXPECT_EQ(DumpTree(document.GetRoot()),
-              "Document{ standalone{{grandchild with a long name} added later}}");
 }

@@ -13,8 +13,8 @@ using testing_support::WidePath;
 namespace {
 // A document whose tree and error text show whether a failed load touched them.
 void Prepare(CDocument& document) {
-    document.GetRoot().name = u"Before";
-    document.GetRoot().AddChild().name = u"kept";
+    document.GetRoot().SetName(u"Before");
+    document.GetRoot().AddChild().SetName(u"kept");
     document.lastError = u"earlier";
 }
 }  // namespace

@@ -115,7 +115,7 @@ TEST(TextReader, ASyntaxErrorLeavesALocatedMessageAndTheTree) {
     TempDir dir;
     const auto file = dir.Write("broken.xml", std::string("<a>\n<b>>"));
     CDocument document;
-    document.GetRoot().name = u"Before";
+    document.GetRoot().SetName(u"Before");
     EXPECT_FALSE(document.Load(WidePath(file).c_str(), 0));
     EXPECT_EQ(document.GetErrorText(), u"Line: 2, Column: 5, Error: Unexpected token found。");
     EXPECT_EQ(DumpTree(document.GetRoot()), "Before");
@@ -218,7 +218,7 @@ TEST(TextReader, HeapExhaustionWhileReadingLeavesTheTreeAsItWas) {
     std::set<platform::AllocationPoint> failed;
     for (long failAt = 1;; ++failAt) {
         CDocument document;
-        document.GetRoot().name = u"Before";
+        document.GetRoot().SetName(u"Before");
         // The countdown covers the library's own heap blocks: the reader's buffers and the tree's arrays.
         platform::SetAllocationFailureCountdown(failAt);
         platform::AllocationPoint point = platform::AllocationPoint::Object;

@@ -123,7 +123,7 @@ void SetRootVersion(KelXmlDoc::CElement& root, const std::u16string& newVersionT
     for (int32_t i = 0; attributes != nullptr && i < attributes->GetCount(); ++i) {
         KelXmlDoc::CAttribute& attribute = *attributes->GetAt(i);
         if (KelXmlDoc::EqualNoCase(attribute.name.c_str(), u"Version")) {
-            attribute.value = newVersionText;
+            root.SetAttributeValue(attribute, newVersionText);
             return;
         }
     }

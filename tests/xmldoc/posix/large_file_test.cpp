@@ -37,7 +37,7 @@ TEST(LargeTextFile, ABodyThatCannotBeHeldFailsWithAMessage) {
     if (sparse) GTEST_SKIP() << "this file system cannot hold a sparse file of 1 TiB";
 
     KelXmlDoc::CDocument document;
-    document.GetRoot().name = u"Before";
+    document.GetRoot().SetName(u"Before");
     EXPECT_FALSE(document.Load(testing_support::WidePath(file).c_str(), KelXmlDoc::LoadModeTextUtf8));
     // With 32-bit sizes a terabyte cannot even be counted in memory; with 64-bit ones it only cannot be had.
     EXPECT_EQ(document.GetErrorText(), sizeof(std::size_t) < 8 ? kTooLarge : kNoMemory);

@@ -25,8 +25,8 @@ using testing_support::TempDir;
 using testing_support::WidePath;
 
 void Prepare(CDocument& document) {
-    document.GetRoot().name = u"Before";
-    document.GetRoot().AddChild().name = u"kept";
+    document.GetRoot().SetName(u"Before");
+    document.GetRoot().AddChild().SetName(u"kept");
     document.lastError = u"earlier";
 }
 

@@ -1,6 +1,6 @@
-// ResetUnchangedTree gives a tree back without visiting it: everything a load made must then be gone, for
-// every kind of load, wide trees whose arrays have blocks of their own included, and the document must be
-// as new and load again.
+// Reset gives a tree back with its storage, without visiting it: everything a load made, and every string
+// set in the tree after it, must then be gone, for every kind of load, wide trees whose arrays have blocks
+// of their own included, and the document must be as new and load again.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,7 +39,7 @@ std::vector<Package> Packages() {
     return packages;
 }
 
-TEST(UnchangedTreeReset, GivesBackEverythingALoadMade) {
+TEST(TreeRelease, ResetGivesBackEverythingALoadAndLaterChangesMade) {
     testing_support::TempDir dir;
     for (const Package& package : Packages()) {
         const auto file = dir.Write("package", package.bytes);
@@ -50,11 +50,15 @@ TEST(UnchangedTreeReset, GivesBackEverythingALoadMade) {
             for (int round = 0; round < 2; ++round) {
                 ASSERT_TRUE(document.Load(path.c_str(), package.mode)) << package.label;
                 EXPECT_NE(DumpTree(document.GetRoot()), "Document") << package.label;
-                document.ResetUnchangedTree();
+                KelXmlDoc::CElement& root = document.GetRoot();
+                root.SetName(u"a name set after the load, longer than any the load made");
+                root.AddChild().AddAttribute(u"added", u"after the load");
+                document.Reset();
                 EXPECT_EQ(DumpTree(document.GetRoot()), "Document") << package.label;
             }
             ASSERT_TRUE(KelXmlDoc::BuildFromText(document, u"<a b=\"c\"><d>e</d></a>"));
-            document.ResetUnchangedTree();
+            document.GetRoot().SetText(u"set after the build");
+            document.Reset();
             EXPECT_EQ(DumpTree(document.GetRoot()), "Document");
         }
         EXPECT_EQ(testing_support::LiveObjectBlocks(), liveBefore) << package.label;
