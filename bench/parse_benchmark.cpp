@@ -4,7 +4,7 @@
 
 #include "bench/benchmark_corpus.h"
 #include "xmldoc/text_reader.h"
-#include "xmlparser/xml_parser.h"
+#include "xmlparser/reference/xml_parser.h"
 
 namespace {
 

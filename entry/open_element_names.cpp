@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <new>
 
-#include "xmlparser/xml_parse_tree.h"
+#include "xmlparser/xml_decode.h"
 
 namespace {
 

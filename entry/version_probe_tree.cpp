@@ -2,7 +2,7 @@
 #include "entry/version_probe_tree.h"
 
 #include "xmldoc/element.h"
-#include "xmlparser/xml_parse_tree.h"
+#include "xmlparser/xml_decode.h"
 
 namespace {
 

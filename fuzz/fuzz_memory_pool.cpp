@@ -18,6 +18,7 @@
 #include "fuzz/fuzz_support.h"
 #include "fuzz/fuzz_targets.h"
 #include "stream/alloc_memory_pool.h"
+#include "stream/reference/pool_inspection.h"
 
 using fuzz_support::Check;
 
@@ -65,7 +66,7 @@ uint32_t SmallestFittingSlot(const PoolModel& model, uint32_t size) {
 
 // One chunk's bookkeeping: its free counts agree with each other and with the model's live blocks.
 void CheckChunk(const CAllocMemoryPool& pool, std::size_t chunk, uint32_t expectedFree) {
-    const CAllocMemoryPool::ChunkTally tally = pool.TallyOf(chunk);
+    const PoolInspection::ChunkTally tally = PoolInspection(pool).TallyOf(chunk);
     Check(tally.freeCount == tally.freeSlots && tally.freeCount == tally.rowFreeTotal, "free counts agree");
     Check(tally.freeCount <= tally.slotCount, "no more free slots than slots");
     Check(tally.freeSlots == expectedFree, "every live block holds exactly one slot");
@@ -74,23 +75,23 @@ void CheckChunk(const CAllocMemoryPool& pool, std::size_t chunk, uint32_t expect
 // After one step that touched `chunk`: the chunk as above, and the free list holding it once when it has
 // room, never when full, with one entry for each chunk that has room.
 void CheckStep(const CAllocMemoryPool& pool, std::size_t liveCount, const PoolModel& model, std::size_t chunk) {
-    Check(pool.BlocksInUse() == static_cast<int64_t>(liveCount), "blocks in use counts the live blocks");
+    Check(PoolInspection(pool).BlocksInUse() == static_cast<int64_t>(liveCount), "blocks in use counts the live blocks");
     const uint32_t expectedFree = model.chunks[chunk].freeSlots;
     CheckChunk(pool, chunk, expectedFree);
-    Check(pool.TimesOffered(chunk) == (expectedFree > 0 ? 1u : 0u) && pool.FreeChunkCount() == model.chunksWithRoom,
+    Check(PoolInspection(pool).TimesOffered(chunk) == (expectedFree > 0 ? 1u : 0u) && PoolInspection(pool).FreeChunkCount() == model.chunksWithRoom,
           "the free list holds each chunk with a free slot, once");
 }
 
 // The whole pool against the model: every chunk, and the free list as a whole.
 void CheckPool(const CAllocMemoryPool& pool, std::size_t liveCount, const PoolModel& model) {
-    Check(pool.BlocksInUse() == static_cast<int64_t>(liveCount), "blocks in use counts the live blocks");
-    Check(pool.ChunkCount() == model.chunks.size(), "a chunk is made only when none fits");
+    Check(PoolInspection(pool).BlocksInUse() == static_cast<int64_t>(liveCount), "blocks in use counts the live blocks");
+    Check(PoolInspection(pool).ChunkCount() == model.chunks.size(), "a chunk is made only when none fits");
     std::vector<std::size_t> withRoom;
     for (std::size_t chunk = 0; chunk < model.chunks.size(); ++chunk) {
         CheckChunk(pool, chunk, model.chunks[chunk].freeSlots);
         if (model.chunks[chunk].freeSlots > 0) withRoom.push_back(chunk);
     }
-    std::vector<std::size_t> listed = pool.FreeChunkOrder();
+    std::vector<std::size_t> listed = PoolInspection(pool).FreeChunkOrder();
     std::sort(listed.begin(), listed.end());
     Check(listed == withRoom, "the free list holds each chunk with a free slot, once");
 }
@@ -135,18 +136,18 @@ int FuzzMemoryPool(const uint8_t* data, std::size_t size) {
             at += 2;
             const uint32_t request = std::min((low | high << 8) & 0x1FFFu, kLargestRequest);
             const uint32_t expectedSlot = SmallestFittingSlot(model, request);
-            const std::size_t chunksBefore = pool.ChunkCount();
+            const std::size_t chunksBefore = PoolInspection(pool).ChunkCount();
             auto* block = static_cast<unsigned char*>(pool.Alloc(request));
             Check((block == nullptr) == (request == 0), "only a request of 0 bytes gets no block");
             const bool chunkMade = request != 0 && expectedSlot == 0;
-            Check(pool.ChunkCount() == chunksBefore + (chunkMade ? 1 : 0), "a chunk is made only when none fits");
+            Check(PoolInspection(pool).ChunkCount() == chunksBefore + (chunkMade ? 1 : 0), "a chunk is made only when none fits");
             if (block == nullptr) continue;
             if (chunkMade) {
-                model.chunks.push_back({pool.ChunkSlotSize(chunksBefore), 0});
-                ChangeFreeSlots(model, chunksBefore, static_cast<int>(pool.TallyOf(chunksBefore).slotCount));
+                model.chunks.push_back({PoolInspection(pool).ChunkSlotSize(chunksBefore), 0});
+                ChangeFreeSlots(model, chunksBefore, static_cast<int>(PoolInspection(pool).TallyOf(chunksBefore).slotCount));
             }
             // The smallest fitting slots, or a new chunk's: the request raised to a multiple of 32.
-            const std::size_t chunk = pool.PlaceOf(block).chunk;
+            const std::size_t chunk = PoolInspection(pool).PlaceOf(block).chunk;
             Check(chunk < model.chunks.size(), "a block lies in one of the pool's chunks");
             const uint32_t slotSize = model.chunks[chunk].slotSize;
             Check(slotSize == (chunkMade ? (request + 31) / 32 * 32 : expectedSlot), "the chunk choice");

@@ -10,5 +10,5 @@ add_library(osk_fuzz_targets STATIC
   ${CMAKE_CURRENT_LIST_DIR}/fuzz_version_probe.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fuzz_version_compare.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fuzz_memory_pool.cpp)
-target_link_libraries(osk_fuzz_targets PUBLIC osk_core osk_test_support)
+target_link_libraries(osk_fuzz_targets PUBLIC osk_core osk_reference osk_test_support)
 osk_warnings(osk_fuzz_targets)

@@ -12,7 +12,7 @@
 #include "fuzz/fuzz_targets.h"
 #include "xmldoc/document.h"
 #include "xmldoc/element_from_text.h"
-#include "xmlparser/xml_parser.h"
+#include "xmlparser/reference/xml_parser.h"
 
 using fuzz_support::Check;
 

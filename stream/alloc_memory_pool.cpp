@@ -2,10 +2,7 @@
 // creation, and the bookkeeping of taking and returning slots.
 #include "stream/alloc_memory_pool.h"
 
-#include <algorithm>
 #include <cstdlib>
-#include <functional>
-#include <utility>
 
 #include "platform/heap.h"
 #include "platform/hresult_error.h"
@@ -148,78 +145,4 @@ void CAllocMemoryPool::RemoveChunk(std::size_t index) {
     if (freeIndex != CChunkPointerArray::kNotFound) freeChunks_.RemoveAt(freeIndex);
     std::free(chunk);
     allChunks_.RemoveAt(index);
-}
-
-int64_t CAllocMemoryPool::BlocksInUse() const {
-    platform::LockGuard guard(lock_);
-    return blocksInUse_;
-}
-
-std::size_t CAllocMemoryPool::ChunkCount() const {
-    platform::LockGuard guard(lock_);
-    return allChunks_.Count();
-}
-
-std::vector<std::size_t> CAllocMemoryPool::FreeChunkOrder() const {
-    platform::LockGuard guard(lock_);
-    // Each chunk's creation index is looked up among the chunks sorted by address, so that a fuzz target
-    // asking after every operation pays n log n for a long list rather than n squared.
-    using Place = std::pair<const MemoryChunk*, std::size_t>;
-    const auto byAddress = [](const Place& a, const Place& b) {
-        return std::less<const MemoryChunk*>()(a.first, b.first);
-    };
-    std::vector<Place> places;
-    places.reserve(allChunks_.Count());
-    for (std::size_t i = 0; i < allChunks_.Count(); ++i) places.emplace_back(allChunks_.At(i), i);
-    std::sort(places.begin(), places.end(), byAddress);
-    std::vector<std::size_t> order;
-    order.reserve(freeChunks_.Count());
-    for (std::size_t i = 0; i < freeChunks_.Count(); ++i) {
-        const Place wanted{freeChunks_.At(i), 0};
-        order.push_back(std::lower_bound(places.begin(), places.end(), wanted, byAddress)->second);
-    }
-    return order;
-}
-
-std::size_t CAllocMemoryPool::FreeChunkCount() const {
-    platform::LockGuard guard(lock_);
-    return freeChunks_.Count();
-}
-
-std::size_t CAllocMemoryPool::TimesOffered(std::size_t chunk) const {
-    platform::LockGuard guard(lock_);
-    const MemoryChunk* found = allChunks_.At(chunk);
-    std::size_t times = 0;
-    for (std::size_t i = 0; i < freeChunks_.Count(); ++i) times += freeChunks_.At(i) == found ? 1 : 0;
-    return times;
-}
-
-uint32_t CAllocMemoryPool::ChunkSlotSize(std::size_t chunk) const {
-    platform::LockGuard guard(lock_);
-    return allChunks_.At(chunk)->slotSize;
-}
-
-uint64_t CAllocMemoryPool::ChunkBytes(std::size_t chunk) const {
-    platform::LockGuard guard(lock_);
-    const MemoryChunk* found = allChunks_.At(chunk);
-    return memory_chunk::ChunkByteSize(found->slotCount, found->slotSize);
-}
-
-CAllocMemoryPool::BlockPlace CAllocMemoryPool::PlaceOf(const void* block) const {
-    platform::LockGuard guard(lock_);
-    const SlotHeader* slot = memory_chunk::SlotOfBlock(block);
-    return BlockPlace{allChunks_.IndexOf(slot->chunk), slot->row, slot->column};
-}
-
-CAllocMemoryPool::ChunkTally CAllocMemoryPool::TallyOf(std::size_t chunk) const {
-    platform::LockGuard guard(lock_);
-    MemoryChunk* found = allChunks_.At(chunk);
-    ChunkTally tally{found->slotCount, found->freeCount, 0, 0};
-    for (uint32_t row = 0; row < found->rows; ++row) {
-        tally.rowFreeTotal += SlotAt(found, row, 0)->rowFreeCount;
-        for (uint32_t column = 0; column < found->columns; ++column) {
-            if (SlotAt(found, row, column)->inUse == 0) ++tally.freeSlots;
-        }
-    }
-    return tally;
 }

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "platform/lock.h"
 #include "stream/chunk_pointer_array.h"
@@ -25,36 +24,6 @@ public:
     // Gives back a block this pool's Alloc returned; null does nothing. Never fails.
     void Free(void* block);
 
-    // Where a block lies: the chunk's index in creation order, and the slot's row and column.
-    struct BlockPlace {
-        std::size_t chunk;
-        uint32_t row;
-        uint32_t column;
-    };
-
-    // What tests look at.
-    int64_t BlocksInUse() const;
-    std::size_t ChunkCount() const;
-    // The chunks that have free slots, in the order they are offered, as indices in creation order.
-    std::vector<std::size_t> FreeChunkOrder() const;
-    // The length of that list, and how often it holds one chunk (in a sound pool once when the chunk has a
-    // free slot, else never): what a check after each operation needs, without the whole list.
-    std::size_t FreeChunkCount() const;
-    std::size_t TimesOffered(std::size_t chunk) const;
-    uint32_t ChunkSlotSize(std::size_t chunk) const;
-    uint64_t ChunkBytes(std::size_t chunk) const;
-    BlockPlace PlaceOf(const void* block) const;
-
-    // A chunk's free count as its header keeps it, beside what its slots say: the slots whose in-use flag
-    // is 0, and the sum of its rows' free counts. In a sound pool the three are equal.
-    struct ChunkTally {
-        uint32_t slotCount;
-        uint32_t freeCount;
-        uint32_t freeSlots;
-        uint32_t rowFreeTotal;
-    };
-    ChunkTally TallyOf(std::size_t chunk) const;
-
     static constexpr uint32_t kWantedSlotsPerChunk = 10;
     // Slot sizes are multiples of this.
     static constexpr uint32_t kGranularity = 32;
@@ -67,6 +36,9 @@ public:
     }
 
 private:
+    // The reference target's view of the chunks and slots, for the tests and the fuzz target.
+    friend class PoolInspection;
+
     MemoryChunk* ChooseChunk(uint32_t size) const;
     SlotHeader* FindFreeSlot(uint32_t size) const;
     MemoryChunk* CreateChunk(uint32_t size, bool align, uint32_t wanted);

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "xmlparser/xml_build_loop.h"
-#include "xmlparser/xml_parser.h"
+#include "xmlparser/xml_decode.h"
+#include "xmlparser/xml_location.h"
 
 namespace KelXmlDoc {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "xmldoc/element.h"
-#include "xmlparser/xml_parse_tree.h"
+#include "xmlparser/xml_parse_tables.h"
 
 namespace KelXmlDoc {
 

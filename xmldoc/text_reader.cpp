@@ -13,7 +13,7 @@
 #include "platform/codepage.h"
 #include "platform/heap.h"
 #include "xmldoc/element_from_text.h"
-#include "xmlparser/xml_parse_tree.h"
+#include "xmlparser/xml_parse_tables.h"
 
 namespace KelXmlDoc {
 

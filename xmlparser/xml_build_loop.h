@@ -1,35 +1,50 @@
-// The tree builder's loop, written once for any tree it fills: start tags, content, text runs, verbatim
-// sections and the closing of elements by end tags. The parse tree is one such tree (xml_builder.cpp); a
-// document fills its element tree through the same loop without building a parse tree first.
+// The tree builder's loop, written once for every tree it fills: start tags, content, text runs, verbatim
+// sections and the closing of elements by end tags. The trees: a document's element tree
+// (xmldoc/element_from_text.cpp), the package probe's open names (entry/version_probe_tree.h), resver's notes
+// on the root's start tag (tools/resver/root_start_tag.cpp), and the parse tree of ParseXmlText
+// (xmlparser/reference/xml_builder.cpp). To change the grammar, change this file and the tokenizer
+// (xml_token_scan.h); to fill another kind of tree, write a Tree.
 //
-// A tree type `Tree` provides, for its handle type `Tree::Node` (copied freely, compared with ==):
-//   const char16_t* Name(Node) const       the element's decoded name, NUL-terminated; null for the root
+// The Tree contract: everything a tree is told, and everything it may use. A tree type `Tree` provides, for
+// its handle type `Tree::Node` (copied freely, compared with ==; a default-made Node is no element):
+//   const char16_t* Name(Node) const       the element's decoded name, NUL-terminated; null for the top level
 //   bool IsPi(Node) const                  whether the element was opened with "<?"
-//   Node Parent(Node) const                the element that holds it; only asked of an element it added
+//   Node Parent(Node)                      the element that holds it; asked only of an element that has
+//                                          closed, as the loop climbs out of it
 //   Node AddElement(Node parent, const char16_t* rawName, size_t length, bool isPi)
 //   bool AddAttribute(Node, const char16_t* rawName, size_t nameLength, const char16_t* rawValue,
 //                     size_t valueLength)      a null rawValue is an attribute without value
 //   bool AddText(Node, const char16_t* rawText, size_t length)
 //   bool AddVerbatim(Node, const XmlVerbatimSection*, const char16_t* content, size_t length)
-// Raw strings are slices of the text, not NUL-terminated, and are decoded by the tree. An add that fails
-// for want of memory returns a null Node or false, and the parse stops with XmlParseOutOfMemory; a tree may
-// raise an exception instead, which leaves the loop untouched by it.
+// The loop starts in the Node given to Run or Begin, the top level, whose name is null.
+//
+// Raw strings are slices of the state's text, not NUL-terminated, valid during the call only, and decoded
+// by the tree (DecodeXmlSliceInto) except a verbatim section's content. An add that returns a null Node or
+// false stops the parse with XmlParseOutOfMemory: for want of memory, or because the tree has all it wants.
+// A tree may raise an exception instead, which leaves the loop untouched by it.
+//
+// A tree that owns the text it is filled from may decode its strings over that text: the loop never reads
+// again a unit it has gone past, except the raw slices of the add being called, and a raw slice always
+// lies after the slices of earlier adds; so the units before a slice, from where the tree's last string
+// ended, are the tree's to overwrite. Such a tree may read the state's `text` and how far the loop has read
+// (XmlParsePosition), so that it can count their line breaks first (XmlLineCensus) and still locate an
+// error in the original text. Nothing else of the state is a tree's.
 //
 // A streamed loop (`Streamed` true) reads a text that arrives in windows: the state's text is a window of
 // the whole, NUL-terminated after its last unit and padded for the scans (xml_scan::kScanPadding), and
-// SetWindow says whether the whole text ends there. When a
-// token, a text run or a verbatim section reaches the end of a window that the text goes on beyond, the
-// loop stops short of it (Suspended) with nothing of it taken; the reader then moves the text (keeping the
-// units from KeepFrom on), appends more and calls Go again, and the parse goes on exactly as over the whole
-// text. A streamed tree is told of elements and attributes only: AddText and AddVerbatim are never called,
-// so it needs neither, and Name is only ever asked of the element the loop is in.
+// SetWindow says whether the whole text ends there. When a token, a text run or a verbatim section reaches
+// the end of a window that the text goes on beyond, the loop stops short of it (Suspended) with nothing of
+// it taken; the reader then moves the text (keeping the units from KeepFrom on), appends more and calls Go
+// again, and the parse goes on exactly as over the whole text. A streamed tree is told of elements and
+// attributes only: AddText and AddVerbatim are never called, so it needs neither, and Name is only ever
+// asked of the element the loop is in.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 #include "xmlparser/xml_chars.h"
-#include "xmlparser/xml_parse_tree.h"
+#include "xmlparser/xml_parse_tables.h"
 #include "xmlparser/xml_token_scan.h"
 #include "xmlparser/xml_tokenizer.h"
 

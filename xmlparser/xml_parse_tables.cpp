@@ -1,5 +1,5 @@
 // The parser's constant tables (error messages, entities, verbatim sections) and the message lookup.
-#include "xmlparser/xml_parse_tree.h"
+#include "xmlparser/xml_parse_tables.h"
 
 const XmlParseErrorRow XmlParseErrors[] = {
     {XmlErrorNone, u"No error"},

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "xmlparser/xml_parse_tree.h"
+#include "xmlparser/xml_parse_tables.h"
 
 enum XmlTokenKind : int32_t {
     XmlTokenWord = 0,           // a run of ordinary characters

@@ -1,5 +1,6 @@
 // The pooled block allocator: slot order, chunk choice and creation, returning blocks, layout and teardown.
 #include "stream/alloc_memory_pool.h"
+#include "stream/reference/pool_inspection.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ namespace {
 using Place = std::pair<uint32_t, uint32_t>;
 
 Place RowColumn(const CAllocMemoryPool& pool, const void* block) {
-    const auto place = pool.PlaceOf(block);
+    const auto place = PoolInspection(pool).PlaceOf(block);
     return {place.row, place.column};
 }
 
@@ -32,8 +33,8 @@ TEST(AllocMemoryPool, ZeroBytesGivesNullAndMakesNoChunk) {
     CAllocMemoryPool pool;
     EXPECT_EQ(pool.Alloc(0), nullptr);
     pool.Free(nullptr);
-    EXPECT_EQ(pool.ChunkCount(), 0u);
-    EXPECT_EQ(pool.BlocksInUse(), 0);
+    EXPECT_EQ(PoolInspection(pool).ChunkCount(), 0u);
+    EXPECT_EQ(PoolInspection(pool).BlocksInUse(), 0);
 }
 
 // Row by row, each search starting at the column of the slot taken last and wrapping within the row.
@@ -47,9 +48,9 @@ TEST(AllocMemoryPool, SlotsAreTakenInHintOrder) {
         ASSERT_NE(block, nullptr);
         EXPECT_EQ(RowColumn(pool, block), expected[i]) << "request " << i + 1;
     }
-    EXPECT_EQ(pool.ChunkCount(), 1u);
-    EXPECT_EQ(pool.ChunkSlotSize(0), 32u);
-    EXPECT_EQ(pool.BlocksInUse(), 16);
+    EXPECT_EQ(PoolInspection(pool).ChunkCount(), 1u);
+    EXPECT_EQ(PoolInspection(pool).ChunkSlotSize(0), 32u);
+    EXPECT_EQ(PoolInspection(pool).BlocksInUse(), 16);
 }
 
 struct SlotSizeCase {
@@ -65,8 +66,8 @@ TEST_P(FirstChunkSlotSize, IsTheRequestRaisedToThirtyTwo) {
     CAllocMemoryPool pool;
     void* block = pool.Alloc(GetParam().request);
     ASSERT_NE(block, nullptr);
-    EXPECT_EQ(pool.ChunkSlotSize(0), GetParam().slotSize);
-    EXPECT_EQ(pool.ChunkBytes(0), memory_chunk::kSlotsOffset + 16 * (sizeof(SlotHeader) + GetParam().slotSize));
+    EXPECT_EQ(PoolInspection(pool).ChunkSlotSize(0), GetParam().slotSize);
+    EXPECT_EQ(PoolInspection(pool).ChunkBytes(0), memory_chunk::kSlotsOffset + 16 * (sizeof(SlotHeader) + GetParam().slotSize));
     std::memset(block, 0xA5, GetParam().slotSize);  // the whole slot is the caller's
 }
 
@@ -79,18 +80,18 @@ TEST(AllocMemoryPool, LargerRequestMakesChunkWithLargerSlots) {
     CAllocMemoryPool pool;
     pool.Alloc(10);
     void* block = pool.Alloc(33);
-    ASSERT_EQ(pool.ChunkCount(), 2u);
-    EXPECT_EQ(pool.ChunkSlotSize(1), 64u);
-    EXPECT_EQ(pool.PlaceOf(block).chunk, 1u);
+    ASSERT_EQ(PoolInspection(pool).ChunkCount(), 2u);
+    EXPECT_EQ(PoolInspection(pool).ChunkSlotSize(1), 64u);
+    EXPECT_EQ(PoolInspection(pool).PlaceOf(block).chunk, 1u);
 }
 
 TEST(AllocMemoryPool, SmallRequestIsServedFromAnyChunkThatFits) {
     CAllocMemoryPool pool;
     pool.Alloc(100);
-    ASSERT_EQ(pool.ChunkSlotSize(0), 128u);
+    ASSERT_EQ(PoolInspection(pool).ChunkSlotSize(0), 128u);
     void* block = pool.Alloc(20);
-    EXPECT_EQ(pool.ChunkCount(), 1u);
-    EXPECT_EQ(pool.PlaceOf(block).chunk, 0u);
+    EXPECT_EQ(PoolInspection(pool).ChunkCount(), 1u);
+    EXPECT_EQ(PoolInspection(pool).PlaceOf(block).chunk, 0u);
 }
 
 // A later listed chunk with smaller slots replaces a larger one found first.
@@ -99,29 +100,29 @@ TEST(AllocMemoryPool, SmallestFittingSlotsWin) {
     std::vector<void*> first = AllocMany(pool, 50, 16);  // chunk 0: 64-byte slots, full
     pool.Alloc(100);                                      // chunk 1: 128-byte slots
     pool.Free(first[0]);
-    ASSERT_EQ(pool.FreeChunkOrder(), (std::vector<std::size_t>{1, 0}));
+    ASSERT_EQ(PoolInspection(pool).FreeChunkOrder(), (std::vector<std::size_t>{1, 0}));
     void* block = pool.Alloc(40);
-    EXPECT_EQ(pool.ChunkCount(), 2u);
-    EXPECT_EQ(pool.PlaceOf(block).chunk, 0u);
+    EXPECT_EQ(PoolInspection(pool).ChunkCount(), 2u);
+    EXPECT_EQ(PoolInspection(pool).PlaceOf(block).chunk, 0u);
 }
 
 TEST(AllocMemoryPool, FullChunkLeavesTheFreeListAndTheNextRequestMakesAnother) {
     CAllocMemoryPool pool;
     AllocMany(pool, 32, 15);
-    EXPECT_EQ(pool.FreeChunkOrder(), std::vector<std::size_t>{0});
-    EXPECT_EQ(pool.FreeChunkCount(), 1u);
-    EXPECT_EQ(pool.TimesOffered(0), 1u);
+    EXPECT_EQ(PoolInspection(pool).FreeChunkOrder(), std::vector<std::size_t>{0});
+    EXPECT_EQ(PoolInspection(pool).FreeChunkCount(), 1u);
+    EXPECT_EQ(PoolInspection(pool).TimesOffered(0), 1u);
     pool.Alloc(32);
-    EXPECT_TRUE(pool.FreeChunkOrder().empty());
-    EXPECT_EQ(pool.FreeChunkCount(), 0u);
-    EXPECT_EQ(pool.TimesOffered(0), 0u);
-    EXPECT_EQ(pool.ChunkCount(), 1u);
+    EXPECT_TRUE(PoolInspection(pool).FreeChunkOrder().empty());
+    EXPECT_EQ(PoolInspection(pool).FreeChunkCount(), 0u);
+    EXPECT_EQ(PoolInspection(pool).TimesOffered(0), 0u);
+    EXPECT_EQ(PoolInspection(pool).ChunkCount(), 1u);
 
     void* seventeenth = pool.Alloc(32);
-    EXPECT_EQ(pool.ChunkCount(), 2u);
-    EXPECT_EQ(pool.PlaceOf(seventeenth).chunk, 1u);
+    EXPECT_EQ(PoolInspection(pool).ChunkCount(), 2u);
+    EXPECT_EQ(PoolInspection(pool).PlaceOf(seventeenth).chunk, 1u);
     EXPECT_EQ(RowColumn(pool, seventeenth), (Place{0, 0}));
-    EXPECT_EQ(pool.FreeChunkOrder(), std::vector<std::size_t>{1});
+    EXPECT_EQ(PoolInspection(pool).FreeChunkOrder(), std::vector<std::size_t>{1});
 }
 
 // A chunk that becomes non-full goes to the end of the list, so among equal slot sizes older listed chunks
@@ -131,9 +132,9 @@ TEST(AllocMemoryPool, EqualSlotSizesGoToTheEarliestListedChunk) {
     std::vector<void*> first = AllocMany(pool, 64, 16);
     pool.Alloc(64);  // chunk 1
     pool.Free(first[5]);
-    ASSERT_EQ(pool.FreeChunkOrder(), (std::vector<std::size_t>{1, 0}));
+    ASSERT_EQ(PoolInspection(pool).FreeChunkOrder(), (std::vector<std::size_t>{1, 0}));
     void* block = pool.Alloc(40);
-    EXPECT_EQ(pool.PlaceOf(block).chunk, 1u);
+    EXPECT_EQ(PoolInspection(pool).PlaceOf(block).chunk, 1u);
 }
 
 TEST(AllocMemoryPool, BlockFreedFromFullChunkIsTheNextOneHandedOut) {
@@ -142,22 +143,22 @@ TEST(AllocMemoryPool, BlockFreedFromFullChunkIsTheNextOneHandedOut) {
     pool.Alloc(64);  // chunk 1, listed before chunk 0 once that one has room again
     void* returned = full[9];
     pool.Free(returned);
-    EXPECT_EQ(pool.FreeChunkOrder(), (std::vector<std::size_t>{1, 0}));
-    EXPECT_EQ(pool.BlocksInUse(), 16);
+    EXPECT_EQ(PoolInspection(pool).FreeChunkOrder(), (std::vector<std::size_t>{1, 0}));
+    EXPECT_EQ(PoolInspection(pool).BlocksInUse(), 16);
     EXPECT_EQ(pool.Alloc(32), returned);
-    EXPECT_EQ(pool.FreeChunkOrder(), std::vector<std::size_t>{1});
+    EXPECT_EQ(PoolInspection(pool).FreeChunkOrder(), std::vector<std::size_t>{1});
 }
 
 TEST(AllocMemoryPool, ReturningEveryBlockKeepsTheChunk) {
     CAllocMemoryPool pool;
     std::vector<void*> blocks = AllocMany(pool, 32, 16);
     for (void* block : blocks) pool.Free(block);
-    EXPECT_EQ(pool.BlocksInUse(), 0);
-    EXPECT_EQ(pool.ChunkCount(), 1u);
-    EXPECT_EQ(pool.FreeChunkOrder(), std::vector<std::size_t>{0});
+    EXPECT_EQ(PoolInspection(pool).BlocksInUse(), 0);
+    EXPECT_EQ(PoolInspection(pool).ChunkCount(), 1u);
+    EXPECT_EQ(PoolInspection(pool).FreeChunkOrder(), std::vector<std::size_t>{0});
 
     std::vector<void*> again = AllocMany(pool, 32, 16);
-    EXPECT_EQ(pool.ChunkCount(), 1u);
+    EXPECT_EQ(PoolInspection(pool).ChunkCount(), 1u);
     EXPECT_EQ(std::set<void*>(again.begin(), again.end()), std::set<void*>(blocks.begin(), blocks.end()));
 }
 
@@ -166,14 +167,14 @@ TEST(AllocMemoryPool, TallyFollowsTakenAndReturnedSlots) {
     CAllocMemoryPool pool;
     std::vector<void*> blocks = AllocMany(pool, 32, 6);
     pool.Free(blocks[4]);
-    const auto partly = pool.TallyOf(0);
+    const auto partly = PoolInspection(pool).TallyOf(0);
     EXPECT_EQ(partly.slotCount, 16u);
     EXPECT_EQ(partly.freeCount, 11u);
     EXPECT_EQ(partly.freeSlots, 11u);
     EXPECT_EQ(partly.rowFreeTotal, 11u);
 
     AllocMany(pool, 32, 11);
-    const auto full = pool.TallyOf(0);
+    const auto full = PoolInspection(pool).TallyOf(0);
     EXPECT_EQ(full.freeCount, 0u);
     EXPECT_EQ(full.freeSlots, 0u);
     EXPECT_EQ(full.rowFreeTotal, 0u);
@@ -184,8 +185,8 @@ TEST(AllocMemoryPool, DestructionFreesBlocksStillHandedOut) {
     auto pool = std::make_unique<CAllocMemoryPool>();
     for (void* block : AllocMany(*pool, 32, 20)) std::memset(block, 1, 32);
     pool->Alloc(1000);
-    EXPECT_EQ(pool->BlocksInUse(), 21);
-    EXPECT_EQ(pool->ChunkCount(), 3u);
+    EXPECT_EQ(PoolInspection(*pool).BlocksInUse(), 21);
+    EXPECT_EQ(PoolInspection(*pool).ChunkCount(), 3u);
     pool.reset();
 }
 
@@ -197,8 +198,8 @@ TEST(AllocMemoryPool, ChunkLayoutKeepsEverySlotAligned) {
     CAllocMemoryPool pool;
     std::vector<void*> blocks = AllocMany(pool, 32, 16);
 
-    EXPECT_EQ(pool.ChunkBytes(0), headerRounded + 16 * stride);
-    EXPECT_EQ(pool.ChunkBytes(0), sizeof(void*) == 4 ? 668u : 800u);
+    EXPECT_EQ(PoolInspection(pool).ChunkBytes(0), headerRounded + 16 * stride);
+    EXPECT_EQ(PoolInspection(pool).ChunkBytes(0), sizeof(void*) == 4 ? 668u : 800u);
 
     const auto* origin = static_cast<const unsigned char*>(blocks[0]);
     ASSERT_EQ(RowColumn(pool, blocks[0]), (Place{0, 0}));
@@ -218,7 +219,7 @@ TEST(AllocMemoryPool, BlocksDoNotOverlap) {
         const auto* bytes = static_cast<const unsigned char*>(blocks[i]);
         for (int b = 0; b < 32; ++b) ASSERT_EQ(bytes[b], i + 1) << "block " << i << " byte " << b;
     }
-    EXPECT_EQ(pool.BlocksInUse(), 16);
+    EXPECT_EQ(PoolInspection(pool).BlocksInUse(), 16);
 }
 
 // A size that cannot be raised to the granularity within 32 bits can never be served.
@@ -230,9 +231,9 @@ TEST(AllocMemoryPool, UnservableSizeFailsAndLeavesThePoolUsable) {
     } catch (const HResultError& error) {
         EXPECT_EQ(error.Code(), hresult::kOutOfMemory);
     }
-    EXPECT_EQ(pool.ChunkCount(), 0u);
+    EXPECT_EQ(PoolInspection(pool).ChunkCount(), 0u);
     EXPECT_NE(pool.Alloc(10), nullptr);
-    EXPECT_EQ(pool.BlocksInUse(), 1);
+    EXPECT_EQ(PoolInspection(pool).BlocksInUse(), 1);
 }
 
 TEST(AllocMemoryPool, ThreadsSharingAPoolGetDistinctBlocks) {
@@ -265,7 +266,7 @@ TEST(AllocMemoryPool, ThreadsSharingAPoolGetDistinctBlocks) {
         distinct.insert(blocks.begin(), blocks.end());
     }
     EXPECT_EQ(distinct.size(), static_cast<std::size_t>(kThreads * kBlocksEach));
-    EXPECT_EQ(pool.BlocksInUse(), kThreads * kBlocksEach);
+    EXPECT_EQ(PoolInspection(pool).BlocksInUse(), kThreads * kBlocksEach);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "xmldoc/document.h"
 #include "xmldoc/element_from_text.h"
 #include "xmldoc/text_reader.h"
-#include "xmlparser/xml_parser.h"
+#include "xmlparser/reference/xml_parser.h"
 
 namespace {
 

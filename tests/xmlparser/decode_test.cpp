@@ -5,7 +5,7 @@
 #include <string>
 
 #include "tests/xmlparser/parse_tree_dump.h"
-#include "xmlparser/xml_parse_tree.h"
+#include "xmlparser/reference/xml_parse_tree.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "platform/allocation_faults.h"
 #include "tests/xmlparser/parse_tree_dump.h"
-#include "xmlparser/xml_builder.h"
-#include "xmlparser/xml_parser.h"
+#include "xmlparser/reference/xml_builder.h"
+#include "xmlparser/reference/xml_parser.h"
 
 namespace {
 

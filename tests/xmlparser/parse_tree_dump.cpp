@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "xmlparser/xml_parser.h"
+#include "xmlparser/reference/xml_parser.h"
 
 std::string DumpXmlString(const char16_t* text) {
     std::string out;

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "xmlparser/xml_parse_tree.h"
+#include "xmlparser/reference/xml_parse_tree.h"
 
 // The items of `node` (not its own name), as described above.
 std::string DumpXmlItems(const XmlParseNode* node);

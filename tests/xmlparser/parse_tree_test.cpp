@@ -6,9 +6,9 @@
 #include <string>
 
 #include "tests/xmlparser/parse_tree_dump.h"
-#include "xmlparser/xml_builder.h"
-#include "xmlparser/xml_parse_tree.h"
-#include "xmlparser/xml_parser.h"
+#include "xmlparser/reference/xml_builder.h"
+#include "xmlparser/reference/xml_parse_tree.h"
+#include "xmlparser/reference/xml_parser.h"
 
 namespace {
 

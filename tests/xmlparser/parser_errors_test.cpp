@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/xmlparser/parse_tree_dump.h"
-#include "xmlparser/xml_parser.h"
+#include "xmlparser/reference/xml_parser.h"
+#include "xmlparser/xml_location.h"
 
 namespace {
 

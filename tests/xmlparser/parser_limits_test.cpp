@@ -4,7 +4,7 @@
 #include <string>
 
 #include "tests/support/small_stack.h"
-#include "xmlparser/xml_parser.h"
+#include "xmlparser/reference/xml_parser.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "tools/resver/package_file.h"
 #include "tools/resver/person_text.h"
 #include "tools/resver/root_start_tag.h"
-#include "xmlparser/xml_parse_tree.h"
+#include "xmlparser/xml_parse_tables.h"
 
 namespace resver {
 

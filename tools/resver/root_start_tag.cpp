@@ -3,6 +3,7 @@
 
 #include "xmldoc/element.h"
 #include "xmlparser/xml_build_loop.h"
+#include "xmlparser/xml_decode.h"
 
 namespace resver {
 

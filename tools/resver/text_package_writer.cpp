@@ -11,7 +11,7 @@
 #include "tools/resver/utf8_encoding.h"
 #include "tools/resver/xml_escape.h"
 #include "xmlparser/xml_chars.h"
-#include "xmlparser/xml_parse_tree.h"
+#include "xmlparser/xml_parse_tables.h"
 
 namespace resver {
 

@@ -1,11 +1,11 @@
 // The parse tree's chunked storage: a bump pointer through the current chunk, heap blocks of their own for
 // large requests, every block through the parser's heap door so tests can make any of them fail.
-#include "xmlparser/xml_arena.h"
+#include "xmlparser/reference/xml_arena.h"
 
 #include <cstdint>
 #include <cstdlib>
 
-#include "xmlparser/xml_alloc.h"
+#include "xmlparser/reference/xml_alloc.h"
 
 // The header of every heap block of an arena; the usable room follows it. Two pointers, so the room
 // begins aligned for any record.

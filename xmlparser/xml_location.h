@@ -1,13 +1,11 @@
-// The XML text parser's entry point: one NUL-terminated UTF-16 text in, a parse tree or a located error out.
+// Where a parse stopped, as the line and column of XmlParseResult: only LF starts a line, CR counts as a
+// column. A tree that decodes its strings over the text it is filled from (and so overwrites units the loop
+// has consumed) counts their line breaks first, in a census, and locates an error from there.
 #pragma once
 
 #include <cstddef>
 
-#include "xmlparser/xml_parse_tree.h"
-
-// Returns the root of a new tree, owned by the caller (release it with ReleaseXmlParseTree), or null after
-// filling `result` (which may be null) with the error code, line and column.
-XmlParseNode* ParseXmlText(const char16_t* text, XmlParseResult* result);
+#include "xmlparser/xml_parse_tables.h"
 
 // Fills `result`'s line and column with the place just after the first `position` units of `text`. Only LF
 // starts a line; CR counts as a column. Both saturate at INT32_MAX.

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "xmlparser/xml_parse_tree.h"
+#include "xmlparser/reference/xml_parse_tree.h"
 #include "xmlparser/xml_tokenizer.h"
 
 // Reads the rest of one element (just after its name), or the whole top level for the root. True when the

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "xmlparser/xml_arena.h"
-#include "xmlparser/xml_parse_tree.h"
+#include "xmlparser/reference/xml_arena.h"
+#include "xmlparser/reference/xml_parse_tree.h"
 
 namespace {
 constexpr int32_t FirstItemCapacity = 5;

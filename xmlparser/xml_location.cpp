@@ -1,16 +1,11 @@
-// ParseXmlText: runs the builder over a whole text and turns the outcome into a tree or a located error.
-#include "xmlparser/xml_parser.h"
+// Locating a position of a text by its line breaks, counted eight units a step where SSE2 is.
+#include "xmlparser/xml_location.h"
 
 #include <cstdint>
-#include <cstdlib>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-
-#include "xmlparser/xml_alloc.h"
-#include "xmlparser/xml_builder.h"
-#include "xmlparser/xml_tokenizer.h"
 
 namespace {
 int32_t SaturatedInt32(std::size_t value) {
@@ -59,29 +54,4 @@ void LocateXmlPositionFrom(XmlLineCensus census, const char16_t* text, std::size
 
 void LocateXmlPosition(const char16_t* text, std::size_t position, XmlParseResult* result) {
     LocateXmlPositionFrom(XmlLineCensus{0, 0, 0}, text, position, result);
-}
-
-XmlParseNode* ParseXmlText(const char16_t* text, XmlParseResult* result) {
-    if (text == nullptr) text = u"";
-    XmlParseState state;
-    InitXmlParseState(&state, text);
-    auto* root = static_cast<XmlParseNode*>(AllocateXmlBlock(sizeof(XmlParseNode)));
-    if (root == nullptr) {
-        state.error = XmlParseOutOfMemory;
-    } else {
-        // The tree's arena comes with the first item, so a text without any costs no chunk.
-        *root = XmlParseNode{nullptr, 0, 0, 0, nullptr, nullptr, nullptr};
-        // Whether the top level ended by an end tag or by the end of the text does not matter; only an
-        // error does.
-        ParseXmlContent(&state, root);
-        if (state.error != 0) {
-            ReleaseXmlParseTree(root);
-            root = nullptr;
-        }
-    }
-    if (result != nullptr) {
-        result->code = state.error;
-        if (state.error != 0) LocateXmlPosition(text, XmlParsePosition(state), result);
-    }
-    return root;
 }

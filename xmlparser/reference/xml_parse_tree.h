@@ -6,6 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "xmlparser/xml_decode.h"
+#include "xmlparser/xml_parse_tables.h"
+
 struct XmlParseArena;
 
 enum XmlItemKind : uint32_t {
@@ -42,60 +45,11 @@ struct XmlParseText {
     char16_t* text;
 };
 
-struct XmlVerbatimSection {
-    const char16_t* open;
-    const char16_t* close;
-};
-
 struct XmlParseVerbatim {
     const char16_t* open;  // points into XmlVerbatimSections, not owned
     char16_t* content;     // raw, undecoded
     const char16_t* close;
 };
-
-struct XmlParseResult {
-    int32_t code;
-    int32_t line;
-    int32_t column;
-};
-
-// The codes of XmlParseErrors. The parser reports only the missing names, the unmatched quote and end tag,
-// and the unexpected token.
-enum XmlParseErrorCode : int32_t {
-    // Reported when the heap ran out; it has no row in XmlParseErrors, because the text is not at fault: the
-    // caller turns it into its own out-of-memory failure.
-    XmlParseOutOfMemory = -1,
-    XmlErrorNone = 0,
-    XmlErrorNoData = 1,
-    XmlErrorFirstTokenNotStartTag = 2,
-    XmlErrorMissingStartTagName = 3,
-    XmlErrorMissingEndTagName = 4,
-    XmlErrorUnmatchedQuote = 5,
-    XmlErrorUnmatchedEndTag = 6,
-    XmlErrorUnexpectedToken = 7,
-    XmlErrorInvalidTag = 8,
-    XmlErrorNoElements = 9,
-};
-
-struct XmlParseErrorRow {
-    int32_t code;
-    const char16_t* message;
-};
-
-struct XmlEntityRow {
-    const char16_t* text;
-    char16_t character;
-};
-
-// Closed by {0, null}.
-extern const XmlParseErrorRow XmlParseErrors[];
-// Closed by {null, 0}.
-extern const XmlEntityRow XmlEntities[];
-// Closed by {null, null}.
-extern const XmlVerbatimSection XmlVerbatimSections[];
-
-// The message of an error code, or null when the table has no row for it.
-const char16_t* FindXmlParseErrorMessage(int32_t code);
 
 // Decoded copy of a raw string (null gives an empty string): the four entities, the quote-mark rule.
 // A block of its own, released with std::free; null only when the heap is exhausted.
@@ -104,11 +58,6 @@ char16_t* DecodeXmlText(const char16_t* raw);
 // The same decoding of the `length` units at `raw` (which need no NUL; null when `length` is 0), into the
 // arena; null only when the heap is exhausted.
 char16_t* DecodeXmlSlice(XmlParseArena* arena, const char16_t* raw, std::size_t length);
-
-// The same decoding of the `length` units at `raw`, written to `out` with its NUL: room for `length` + 1
-// units, which may begin at `raw` or anywhere before it (a text can be decoded over itself). Returns the
-// decoded length.
-std::size_t DecodeXmlSliceInto(const char16_t* raw, std::size_t length, char16_t* out);
 
 // The arena of the tree that `node` belongs to, made for the tree's root when it has none yet; null when
 // the heap is exhausted.

@@ -1,5 +1,5 @@
 // The parser's allocation functions, through the platform's heap door so that out-of-memory paths are testable.
-#include "xmlparser/xml_alloc.h"
+#include "xmlparser/reference/xml_alloc.h"
 
 #include <cstdint>
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "xmldoc/element.h"
-#include "xmlparser/xml_parse_tree.h"
+#include "xmlparser/reference/xml_parse_tree.h"
 
 namespace KelXmlDoc {
 

@@ -1,9 +1,9 @@
 // The tree builder over the parse tree: the build loop (xml_build_loop.h) filling XmlParseNode records.
-#include "xmlparser/xml_builder.h"
+#include "xmlparser/reference/xml_builder.h"
 
 #include <cstring>
 
-#include "xmlparser/xml_alloc.h"
+#include "xmlparser/reference/xml_alloc.h"
 #include "xmlparser/xml_build_loop.h"
 
 namespace {
