@@ -5,8 +5,6 @@
 
 #include "entry/binary_package_version.h"
 #include "entry/text_package_version.h"
-#include "platform/file.h"
-#include "platform/file_handle_holder.h"
 #include "platform/syserror.h"
 #include "xmldoc/document.h"
 
@@ -19,9 +17,23 @@ constexpr std::size_t kMarkerOffset = 4;
 constexpr unsigned char kBinaryMarker[] = {0x3C, 0x00, 0x58, 0x00, 0x4D, 0x00, 0x44, 0x00};
 static_assert(kMarkerOffset + sizeof(kBinaryMarker) == kPackageHeaderSize);
 
-// Shared for reading only, so a package that someone is still writing is not probed half-written.
-platform::FileHandle OpenPackage(const std::u16string& path) {
-    return platform::OpenFileForReading(path, platform::OpenAccess::ReadShareRead);
+// Opens the package as the probe does and reads its header window: bytes the read does not deliver (a
+// short file, a failed read) stay 0. False, with the system's code, when it does not open.
+bool OpenAndReadHeader(const std::u16string& path, CFileHandleHolder* file, unsigned char* header,
+                       uint32_t* delivered, uint32_t* openError) {
+    file->Attach(platform::OpenFileForReading(path, platform::OpenAccess::ReadShareRead));
+    if (file->Get() == nullptr) {
+        *openError = platform::LastErrorCode();
+        // Out of descriptors or memory is the system's failure, not a fact about the package.
+        platform::RaiseIfOpenLackedResources(*openError);
+        return false;
+    }
+    platform::ReadFile(file->Get(), header, kPackageHeaderSize, delivered);
+    return true;
+}
+
+int32_t ModeOf(const unsigned char* header, uint32_t delivered) {
+    return IsBinaryPackageHeader(header, delivered) ? KelXmlDoc::LoadModeBinary : KelXmlDoc::LoadModeText;
 }
 
 }  // namespace
@@ -33,36 +45,29 @@ bool IsBinaryPackageHeader(const unsigned char* header, uint32_t delivered) {
            std::memcmp(header + kMarkerOffset, kBinaryMarker, sizeof(kBinaryMarker)) == 0;
 }
 
-bool SniffLoadMode(const std::u16string& path, int32_t* mode) {
-    CFileHandleHolder file(OpenPackage(path));
-    if (file.Get() == nullptr) {
-        platform::RaiseIfOpenLackedResources(platform::LastErrorCode());
-        return false;
+PackageLook::PackageLook(const std::u16string& path) {
+    exists_ = FileExists(path);
+    if (exists_ && OpenAndReadHeader(path, &file_, header_, &delivered_, &openError_)) {
+        mode_ = ModeOf(header_, delivered_);
     }
-    // Bytes the read does not deliver (a short file, a failed read) stay 0.
+}
+
+std::u16string PackageLook::ReadVersion() {
+    if (!Opened()) return kDefaultPackageVersion;
+    if (mode_ != KelXmlDoc::LoadModeBinary) return ReadTextPackageVersion(File(), header_, delivered_);
+    // The binary records are read from the start of the file, as a load reads them.
+    if (!platform::SeekFile(File(), 0, platform::SeekOrigin::Begin, nullptr)) return kDefaultPackageVersion;
+    return ReadBinaryPackageVersion(File());
+}
+
+bool SniffLoadMode(const std::u16string& path, int32_t* mode) {
+    CFileHandleHolder file;
     unsigned char header[kPackageHeaderSize] = {};
     uint32_t delivered = 0;
-    platform::ReadFile(file.Get(), header, kPackageHeaderSize, &delivered);
-    *mode = IsBinaryPackageHeader(header, delivered) ? KelXmlDoc::LoadModeBinary : KelXmlDoc::LoadModeText;
+    uint32_t openError = 0;
+    if (!OpenAndReadHeader(path, &file, header, &delivered, &openError)) return false;
+    *mode = ModeOf(header, delivered);
     return true;
 }
 
-std::u16string ReadPackageVersion(std::u16string path) {
-    if (!FileExists(path)) return kDefaultPackageVersion;
-    // One handle for the look at the header and for the reading, so a package that is replaced by its other
-    // form in between is read whole in the form it was found in.
-    CFileHandleHolder file(OpenPackage(path));
-    if (file.Get() == nullptr) {
-        // Out of descriptors or memory is the system's failure, not a fact about the package.
-        platform::RaiseIfOpenLackedResources(platform::LastErrorCode());
-        return kDefaultPackageVersion;
-    }
-
-    unsigned char header[kPackageHeaderSize] = {};
-    uint32_t delivered = 0;
-    platform::ReadFile(file.Get(), header, kPackageHeaderSize, &delivered);
-    if (!IsBinaryPackageHeader(header, delivered)) return ReadTextPackageVersion(file.Get(), header, delivered);
-    // The binary records are read from the start of the file, as a load reads them.
-    if (!platform::SeekFile(file.Get(), 0, platform::SeekOrigin::Begin, nullptr)) return kDefaultPackageVersion;
-    return ReadBinaryPackageVersion(file.Get());
-}
+std::u16string ReadPackageVersion(std::u16string path) { return PackageLook(path).ReadVersion(); }

@@ -1,4 +1,4 @@
-// The read, seek and size calls of platform/file.h, dispatched through the file-call table so that tests
+// The open, read, seek and size calls of platform/file.h, dispatched through the file-call table so that tests
 // can stand between the loaders and the disk. The table is constant-initialised: it holds the system calls
 // before any code runs, whatever the order of static initialisation.
 #include "platform/file_call_table.h"
@@ -7,14 +7,16 @@
 namespace platform {
 
 namespace {
-constexpr FileCallTable kSystemCalls = {&system_file::ReadFile, &system_file::SeekFile,
-                                        &system_file::QueryFileSize};
+constexpr FileCallTable kSystemCalls = {&system_file::OpenFileForReading, &system_file::ReadFile,
+                                        &system_file::SeekFile, &system_file::QueryFileSize};
 FileCallTable g_calls = kSystemCalls;
 }  // namespace
 
 FileCallTable& FileCalls() { return g_calls; }
 
 const FileCallTable& SystemFileCalls() { return kSystemCalls; }
+
+FileHandle OpenFileForReading(const std::u16string& path, OpenAccess access) { return g_calls.open(path, access); }
 
 bool ReadFile(FileHandle file, void* buffer, uint32_t size, uint32_t* delivered) {
     return g_calls.read(file, buffer, size, delivered);

@@ -50,6 +50,15 @@ bool PathExists(const std::u16string& path) {
     return stat(nativePath.c_str(), &status) == 0;
 }
 
+void RaiseIfOpenLackedResources(uint32_t errorCode) {
+    if (errorCode == EMFILE || errorCode == ENFILE || errorCode == ENOMEM) {
+        throw HResultError(hresult::FromWin32(errorCode));
+    }
+}
+
+// The system calls behind the file-call table (platform/file_calls.cpp), which tests may stand in front of.
+namespace system_file {
+
 FileHandle OpenFileForReading(const std::u16string& path, OpenAccess /*access*/) {
     std::string nativePath;
     if (!posix::ToNativePath(path, &nativePath)) return nullptr;
@@ -78,15 +87,6 @@ FileHandle OpenFileForReading(const std::u16string& path, OpenAccess /*access*/)
     }
     return HandleFromDescriptor(descriptor);
 }
-
-void RaiseIfOpenLackedResources(uint32_t errorCode) {
-    if (errorCode == EMFILE || errorCode == ENFILE || errorCode == ENOMEM) {
-        throw HResultError(hresult::FromWin32(errorCode));
-    }
-}
-
-// The system calls behind the file-call table (platform/file_calls.cpp), which tests may stand in front of.
-namespace system_file {
 
 bool ReadFile(FileHandle file, void* buffer, uint32_t size, uint32_t* delivered) {
     uint32_t ignored = 0;

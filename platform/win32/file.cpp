@@ -18,6 +18,16 @@ bool PathExists(const std::u16string& path) {
     return true;
 }
 
+void RaiseIfOpenLackedResources(uint32_t errorCode) {
+    if (errorCode == ERROR_TOO_MANY_OPEN_FILES || errorCode == ERROR_NOT_ENOUGH_MEMORY ||
+        errorCode == ERROR_OUTOFMEMORY || errorCode == ERROR_NO_SYSTEM_RESOURCES) {
+        throw HResultError(hresult::FromWin32(errorCode));
+    }
+}
+
+// The system calls behind the file-call table (platform/file_calls.cpp), which tests may stand in front of.
+namespace system_file {
+
 FileHandle OpenFileForReading(const std::u16string& path, OpenAccess access) {
     // The probe asks for the data only and lets others read; the loader also tolerates writers.
     const DWORD desiredAccess = access == OpenAccess::ReadShareRead ? FILE_READ_DATA : GENERIC_READ;
@@ -35,16 +45,6 @@ FileHandle OpenFileForReading(const std::u16string& path, OpenAccess access) {
     }
     return file;
 }
-
-void RaiseIfOpenLackedResources(uint32_t errorCode) {
-    if (errorCode == ERROR_TOO_MANY_OPEN_FILES || errorCode == ERROR_NOT_ENOUGH_MEMORY ||
-        errorCode == ERROR_OUTOFMEMORY || errorCode == ERROR_NO_SYSTEM_RESOURCES) {
-        throw HResultError(hresult::FromWin32(errorCode));
-    }
-}
-
-// The system calls behind the file-call table (platform/file_calls.cpp), which tests may stand in front of.
-namespace system_file {
 
 bool ReadFile(FileHandle file, void* buffer, uint32_t size, uint32_t* delivered) {
     DWORD read = 0;

@@ -15,7 +15,7 @@ namespace {
 
 struct FaultState {
     std::vector<FileFault> faults;
-    std::array<int, 3> calls{};
+    std::array<int, 4> calls{};
 };
 
 // The table holds plain function pointers, so the stand-ins find their state here.
@@ -27,6 +27,11 @@ const FileFault* NextCall(FileCall call) {
     const auto found = std::find_if(g_state->faults.begin(), g_state->faults.end(),
                                     [&](const FileFault& fault) { return fault.call == call && fault.nth == number; });
     return found == g_state->faults.end() ? nullptr : &*found;
+}
+
+platform::FileHandle Open(const std::u16string& path, platform::OpenAccess access) {
+    NextCall(FileCall::Open);
+    return platform::SystemFileCalls().open(path, access);
 }
 
 bool Read(platform::FileHandle file, void* buffer, uint32_t size, uint32_t* delivered) {
@@ -56,7 +61,7 @@ bool QuerySize(platform::FileHandle file, uint64_t* size) {
 InjectedFileFaults::InjectedFileFaults(std::vector<FileFault> faults) {
     assert(g_state == nullptr && "one set of file faults at a time");
     g_state = new FaultState{std::move(faults), {}};
-    platform::FileCalls() = platform::FileCallTable{&Read, &Seek, &QuerySize};
+    platform::FileCalls() = platform::FileCallTable{&Open, &Read, &Seek, &QuerySize};
 }
 
 InjectedFileFaults::~InjectedFileFaults() {

@@ -1,6 +1,6 @@
 // Stands between the library and the disk through the platform's file-call table: chosen read, seek and
-// size calls fail, or reads come up short, and every call is counted, so a test can disturb each call of a
-// load in turn.
+// size calls fail, or reads come up short, and every call is counted (opens too, which pass through
+// untouched), so a test can disturb each call of a load in turn, or count what a command opens.
 #pragma once
 
 #include <cstdint>
@@ -8,10 +8,10 @@
 
 namespace testing_support {
 
-enum class FileCall { Read, Seek, QuerySize };
+enum class FileCall { Read, Seek, QuerySize, Open };
 
 struct FileFault {
-    FileCall call;
+    FileCall call;  // not Open: opens are only counted
     int nth;  // the n-th call of that kind since the faults were installed, from 1
     // Fail: the call reports failure and does nothing (a failed read delivers 0 bytes); a seek or size
     // fault always fails. Otherwise the read asks the system for at most `deliverAtMost` bytes and hands

@@ -44,11 +44,20 @@ std::u16string FromNative(const Native& native) {
 }  // namespace
 
 bool ReadWholeFile(const std::u16string& path, std::string* bytes, uint32_t* error) {
+    CFileHandleHolder file(platform::OpenFileForReading(path, platform::OpenAccess::ReadShareReadWrite));
+    if (file.Get() == nullptr) {
+        *error = platform::LastErrorCode();
+        bytes->clear();
+        return false;
+    }
+    return ReadWholeFile(file.Get(), bytes, error);
+}
+
+bool ReadWholeFile(platform::FileHandle file, std::string* bytes, uint32_t* error) {
     *error = 0;
     bytes->clear();
-    CFileHandleHolder file(platform::OpenFileForReading(path, platform::OpenAccess::ReadShareReadWrite));
     uint64_t size = 0;
-    if (file.Get() == nullptr || !platform::QueryFileSize(file.Get(), &size)) {
+    if (!platform::SeekFile(file, 0, platform::SeekOrigin::Begin, nullptr) || !platform::QueryFileSize(file, &size)) {
         *error = platform::LastErrorCode();
         return false;
     }
@@ -57,7 +66,7 @@ bool ReadWholeFile(const std::u16string& path, std::string* bytes, uint32_t* err
     for (;;) {
         const std::size_t wanted = remaining == 0 ? kGrowthPiece : remaining < kLargestRead ? remaining : kLargestRead;
         std::size_t delivered = 0;
-        if (!Append(file.Get(), bytes, wanted, &delivered)) {
+        if (!Append(file, bytes, wanted, &delivered)) {
             *error = platform::LastErrorCode();
             return false;
         }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/file.h"
 #include "xmldoc/document.h"
 
 namespace resver {
@@ -12,6 +13,9 @@ namespace resver {
 // Opens the file as the loader does (shared for reading and writing) and reads all of it. False when it
 // cannot be opened or read, with the system's code in `error`.
 bool ReadWholeFile(const std::u16string& path, std::string* bytes, uint32_t* error);
+
+// The same through a file already open, from its start.
+bool ReadWholeFile(platform::FileHandle file, std::string* bytes, uint32_t* error);
 
 // CDocument::Load of the package: false when it does not load, with the reason in lastError. Memory that
 // runs out is resver's failure to report, not a fact about the package: it raises std::bad_alloc.

@@ -1,10 +1,7 @@
 // What the library sees in one package, and why.
 #include "tools/resver/package_inspection.h"
 
-#include "entry/package_version.h"
 #include "platform/file.h"
-#include "platform/file_handle_holder.h"
-#include "platform/syserror.h"
 #include "tools/resver/binary_package_load.h"
 #include "tools/resver/package_file.h"
 #include "tools/resver/person_text.h"
@@ -19,33 +16,14 @@ std::u16string Units(const std::string& ascii) { return std::u16string(ascii.beg
 
 std::u16string Decimal(uint64_t value) { return Units(std::to_string(value)); }
 
-// Why the sniff could not open the file: its open is tried again to hear the system's reason.
-std::u16string OpenFailureText(const std::u16string& path) {
-    CFileHandleHolder file(platform::OpenFileForReading(path, platform::OpenAccess::ReadShareRead));
-    if (file.Get() == nullptr) return SystemErrorText(platform::LastErrorCode());
-    return u"it was in use or changing when first tried";
-}
-
 }  // namespace
 
 PackageInspection::PackageInspection(const std::u16string& path) {
-    // The same gates as the probe: no sniff without an entry at the path, no load without a sniff.
-    if (FileExists(path)) {
-        presence = platform::PathPresence::Present;
-        int32_t mode = KelXmlDoc::LoadModeText;
-        if (SniffLoadMode(path, &mode)) {
-            format = mode;
-            loadAttempted = true;
-            if (mode == KelXmlDoc::LoadModeBinary) {
-                InspectBinary(path);
-            } else {
-                InspectText(path);
-            }
-        } else {
-            error = OpenFailureText(path);
-            Add(ReasonCode::NotOpened, u"the file cannot be opened: " + error);
-        }
-    } else {
+    // The library's own look: the existence test, the open and the header, through which the package is
+    // read again only when the load cannot say what the library would answer.
+    PackageLook look(path);
+    version = kDefaultPackageVersion;
+    if (!look.Exists()) {
         uint32_t code = 0;
         if (platform::ExaminePath(path, &code) == platform::PathPresence::Unknown) {
             presence = platform::PathPresence::Unknown;
@@ -54,20 +32,42 @@ PackageInspection::PackageInspection(const std::u16string& path) {
         } else {
             Add(ReasonCode::NotFound, u"nothing exists at this path");
         }
+        return;
     }
-    version = ReadPackageVersion(path);
+    presence = platform::PathPresence::Present;
+    if (!look.Opened()) {
+        error = SystemErrorText(look.OpenError());
+        Add(ReasonCode::NotOpened, u"the file cannot be opened: " + error);
+        return;
+    }
+    format = look.Mode();
+    loadAttempted = true;
+    if (look.Mode() == KelXmlDoc::LoadModeBinary) {
+        InspectBinary(path, look);
+    } else {
+        InspectText(path, look);
+    }
 }
 
 bool PackageInspection::RestsOnDefault() const {
     return !loaded || document.GetRoot().GetAttribute(u"Version", nullptr) == nullptr;
 }
 
-void PackageInspection::InspectText(const std::u16string& path) {
+void PackageInspection::InspectText(const std::u16string& path, PackageLook& look) {
     loaded = LoadPackage(document, path, KelXmlDoc::LoadModeText);
 
     std::string bytes;
     uint32_t readError = 0;
-    const bool haveBytes = ReadWholeFile(path, &bytes, &readError);
+    const bool haveBytes = ReadWholeFile(look.File(), &bytes, &readError);
+    // With the file read whole, the load answers as the library does: from the same text, or with 0.0.0
+    // for a text that does not parse. Otherwise (a read that broke off, a body the load could not hold
+    // or convert) the library's own reading, on from the look, says what it answers.
+    const bool parseFailed = !loaded && document.GetParseErrorPlace().code != 0;
+    if (haveBytes && (loaded || parseFailed)) {
+        version = document.GetRoot().GetAttribute(u"Version", kDefaultPackageVersion);
+    } else {
+        version = VersionThroughLook(look);
+    }
     if (haveBytes) {
         layout = ReadTextLayout(bytes);
         if (layout->unsupportedMark != nullptr) {
@@ -120,14 +120,17 @@ void PackageInspection::InspectText(const std::u16string& path) {
     AddNoVersionUnlessPresent();
 }
 
-void PackageInspection::InspectBinary(const std::u16string& path) {
+void PackageInspection::InspectBinary(const std::u16string& path, PackageLook& look) {
     const BinaryLoad load = LoadBinaryPackage(document, path);
     if (!load.opened) {
         error = SystemErrorText(load.openError);
         Add(ReasonCode::NotOpened, u"the file cannot be opened: " + error);
+        version = VersionThroughLook(look);
         return;
     }
     loaded = true;
+    // The library reads the same records with the same reader, up to the root's Version.
+    version = document.GetRoot().GetAttribute(u"Version", kDefaultPackageVersion);
     if (load.endedAt) {
         Add(ReasonCode::BinaryEnded, u"the binary data ends at byte " + Decimal(*load.endedAt) +
                                          u", before the records it announces; the records from there on read "
@@ -135,6 +138,13 @@ void PackageInspection::InspectBinary(const std::u16string& path) {
         reasons.back().byte = *load.endedAt;
     }
     AddNoVersionUnlessPresent();
+}
+
+std::u16string PackageInspection::VersionThroughLook(PackageLook& look) {
+    if (!platform::SeekFile(look.File(), look.HeaderBytes(), platform::SeekOrigin::Begin, nullptr)) {
+        return kDefaultPackageVersion;
+    }
+    return look.ReadVersion();
 }
 
 void PackageInspection::AddNoVersionUnlessPresent() {

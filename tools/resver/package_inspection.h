@@ -1,5 +1,7 @@
 // What the library sees in one package, gathered step by step as the version probe takes them, with the
 // reasons it reads as it does, so that inspect, check and the notes of version and compare can say why.
+// The package is opened at most twice: once by the library's own look (PackageLook), through which its
+// bytes are read as well, and once to load it.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "entry/package_version.h"
 #include "platform/path_status.h"
 #include "tools/resver/inspection_reason.h"
 #include "tools/resver/text_layout.h"
@@ -15,8 +18,9 @@
 namespace resver {
 
 struct PackageInspection {
-    // Runs the existence test, the sniff, the load and the version probe on the path, and looks at the
-    // file's bytes for what the load does not tell. Exceptions the library raises pass to the caller.
+    // Takes the library's look at the path, loads the package, and looks at the file's bytes for what the
+    // load does not tell. The version is the library's answer: the loaded root's where that is exactly
+    // what the library reads, else read on from the look. Exceptions the library raises pass to the caller.
     explicit PackageInspection(const std::u16string& path);
     PackageInspection(const PackageInspection&) = delete;
     PackageInspection& operator=(const PackageInspection&) = delete;
@@ -41,8 +45,9 @@ struct PackageInspection {
     KelXmlDoc::CDocument document;
 
 private:
-    void InspectText(const std::u16string& path);
-    void InspectBinary(const std::u16string& path);
+    void InspectText(const std::u16string& path, PackageLook& look);
+    void InspectBinary(const std::u16string& path, PackageLook& look);
+    static std::u16string VersionThroughLook(PackageLook& look);
     void Add(ReasonCode code, std::u16string text) {
         Reason reason;
         reason.code = code;
