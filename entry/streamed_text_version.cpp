@@ -12,12 +12,9 @@
 #include <memory>
 #include <new>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "entry/version_probe_tree.h"
 #include "platform/codepage.h"
+#include "platform/text/unit_scan.h"
 #include "xmlparser/xml_build_loop.h"
 
 namespace {
@@ -30,24 +27,15 @@ bool IsSplitByte(unsigned char byte) { return byte < 0x30 || (byte >= 0x3A && by
 
 // Index of the first zero unit among `count`, or `count` when there is none.
 std::size_t FindZeroUnit(const char16_t* units, std::size_t count) {
-    std::size_t index = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    for (; count - index >= 8; index += 8) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + index));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(block, zero)) != 0) break;
-    }
-#endif
-    while (index < count && units[index] != 0) ++index;
-    return index;
+    return static_cast<std::size_t>(platform::FindUnit(units, units + count, u'\0') - units);
 }
 
 class TextWindows {
 public:
-    TextWindows(TextBodySource& body, TextBodyForm form, const TextWindowSizes& sizes)
+    TextWindows(TextBodySource& body, KelXmlDoc::TextBodyForm form, const TextWindowSizes& sizes)
         : body_(body), form_(form), pieceBytes_(sizes.pieceBytes > 0 ? sizes.pieceBytes : 1) {
         Reserve(sizes.windowUnits > 0 ? sizes.windowUnits : 1);
-        if (form_ != TextBodyForm::Utf16Le) {
+        if (form_ != KelXmlDoc::TextBodyForm::Utf16Le) {
             rawCapacity_ = pieceBytes_;
             raw_.reset(new unsigned char[rawCapacity_ + 1]);
         }
@@ -63,7 +51,7 @@ public:
         loop.Begin(0);
         for (;;) {
             // The NUL, and the units a scan may look at past it, which must hold defined values too.
-            std::fill_n(window_.get() + length_, 1 + xml_scan::kScanPadding, u'\0');
+            std::fill_n(window_.get() + length_, 1 + platform::kScanPadding, u'\0');
             loop.SetWindow(length_, final_);
             if (loop.Go() || !loop.Suspended()) break;
             Drop(loop, loop.KeepFrom());
@@ -87,7 +75,7 @@ private:
     // Moves the window into room for `units` units, the NUL and the scans' padding, and returns the block
     // it leaves.
     std::unique_ptr<char16_t[]> Reserve(std::size_t units) {
-        constexpr std::size_t kBeyond = 1 + xml_scan::kScanPadding;
+        constexpr std::size_t kBeyond = 1 + platform::kScanPadding;
         if (units > (SIZE_MAX / sizeof(char16_t)) - kBeyond) throw std::bad_alloc();
         std::unique_ptr<char16_t[]> larger(new char16_t[units + kBeyond]);
         if (length_ > 0) std::memcpy(larger.get(), window_.get(), length_ * sizeof(char16_t));
@@ -114,7 +102,7 @@ private:
 
     // Appends units until the window is full or holds the end of the text. False when the body cannot be
     // read or converted, as then the text is not the package's.
-    bool Fill() { return form_ == TextBodyForm::Utf16Le ? FillUnits() : FillConverted(); }
+    bool Fill() { return form_ == KelXmlDoc::TextBodyForm::Utf16Le ? FillUnits() : FillConverted(); }
 
     bool FillUnits() {
         while (!final_ && length_ < capacity_) {
@@ -184,7 +172,7 @@ private:
     // its terminating zero along, as converting the whole text would.
     bool Convert(std::size_t count, bool last) {
         const platform::CodePage codePage =
-            form_ == TextBodyForm::Utf8 ? platform::CodePage::Utf8 : platform::CodePage::ThreadAnsi;
+            form_ == KelXmlDoc::TextBodyForm::Utf8 ? platform::CodePage::Utf8 : platform::CodePage::ThreadAnsi;
         std::size_t bytes = count;
         if (last) raw_[rawBegin_ + bytes++] = 0;
         const std::size_t room = capacity_ - length_;
@@ -237,7 +225,7 @@ private:
     }
 
     TextBodySource& body_;
-    const TextBodyForm form_;
+    const KelXmlDoc::TextBodyForm form_;
     const std::size_t pieceBytes_;
 
     std::unique_ptr<char16_t[]> window_;  // capacity_ units, the NUL after the last, and the padding
@@ -258,7 +246,7 @@ private:
 
 }  // namespace
 
-StreamedTextVersion ReadStreamedTextVersion(TextBodySource& body, TextBodyForm form,
+StreamedTextVersion ReadStreamedTextVersion(TextBodySource& body, KelXmlDoc::TextBodyForm form,
                                             const TextWindowSizes& sizes) {
     return TextWindows(body, form, sizes).Parse();
 }

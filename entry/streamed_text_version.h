@@ -7,12 +7,7 @@
 #include <cstddef>
 #include <string>
 
-// How the body's bytes become UTF-16.
-enum class TextBodyForm {
-    Utf16Le,     // the bytes are the units; an odd last byte is a unit with a zero high byte
-    Utf8,        // converted as UTF-8
-    ThreadAnsi,  // converted in the calling thread's ANSI code page (on POSIX, its LC_CTYPE locale)
-};
+#include "xmldoc/text_body.h"
 
 // The body's bytes, in order.
 class TextBodySource {
@@ -37,5 +32,5 @@ struct StreamedTextVersion {
 
 // Reads the text up to its first zero unit (or the end of the body) and parses it as a load would. Raises
 // std::bad_alloc when memory runs out.
-StreamedTextVersion ReadStreamedTextVersion(TextBodySource& body, TextBodyForm form,
+StreamedTextVersion ReadStreamedTextVersion(TextBodySource& body, KelXmlDoc::TextBodyForm form,
                                             const TextWindowSizes& sizes = TextWindowSizes{});

@@ -54,12 +54,6 @@ constexpr std::size_t kSmallestPiece = 256;
 
 }  // namespace
 
-TextBodyStart FindTextBodyStart(const unsigned char* firstBytes, bool unmarkedIsUtf8) {
-    if (firstBytes[0] == 0xFF && firstBytes[1] == 0xFE) return {TextBodyForm::Utf16Le, 2};
-    if (firstBytes[0] == 0xEF && firstBytes[1] == 0xBB && firstBytes[2] == 0xBF) return {TextBodyForm::Utf8, 3};
-    return {unmarkedIsUtf8 ? TextBodyForm::Utf8 : TextBodyForm::ThreadAnsi, 0};
-}
-
 std::u16string ReadTextPackageVersion(platform::FileHandle file, const unsigned char* header, uint32_t delivered) {
     uint64_t size = 0;
     if (!platform::QueryFileSize(file, &size)) return kDefaultPackageVersion;
@@ -67,7 +61,7 @@ std::u16string ReadTextPackageVersion(platform::FileHandle file, const unsigned 
     if (delivered < (size < kHeaderWindowSize ? size : kHeaderWindowSize)) return kDefaultPackageVersion;
     const std::size_t headCount = size < delivered ? static_cast<std::size_t>(size) : delivered;
 
-    const TextBodyStart start = FindTextBodyStart(header, false);
+    const KelXmlDoc::TextBodyStart start = KelXmlDoc::FindTextBodyStart(header, false);
     const std::size_t mark = start.markLength;
     const uint64_t bodyLength = size >= mark ? size - mark : 0;
     PackageTextBody body(file, header + mark, headCount > mark ? headCount - mark : 0, bodyLength);

@@ -22,7 +22,7 @@ std::u16string StreamedVersion(const uint8_t* data, std::size_t size, bool unmar
                                std::size_t piece) {
     unsigned char first[3] = {};
     for (std::size_t index = 0; index < size && index < 3; ++index) first[index] = data[index];
-    const TextBodyStart start = FindTextBodyStart(first, unmarkedIsUtf8);
+    const KelXmlDoc::TextBodyStart start = KelXmlDoc::FindTextBodyStart(first, unmarkedIsUtf8);
     const std::size_t mark = start.markLength < size ? start.markLength : size;
     testing_support::MemoryTextBody body(std::string(reinterpret_cast<const char*>(data) + mark, size - mark), piece);
     TextWindowSizes sizes;

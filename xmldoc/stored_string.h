@@ -8,7 +8,7 @@
 namespace KelXmlDoc {
 
 // Copies the units before the first zero unit among the first `units` stored at `bytes` to `out`, and
-// returns how many there are.
+// returns how many there are. `out` has room for `units`, all of which may be written.
 uint32_t CopyStoredUnits(char16_t* out, const unsigned char* bytes, uint32_t units);
 
 // The text of a string that ReadString returned with `length` bytes; null reads as empty.

@@ -13,6 +13,7 @@
 #include "platform/codepage.h"
 #include "platform/heap.h"
 #include "xmldoc/element_from_text.h"
+#include "xmldoc/text_body.h"
 #include "xmlparser/xml_parse_tables.h"
 
 namespace KelXmlDoc {
@@ -36,7 +37,6 @@ struct FreeDeleter {
 };
 using HeapBlock = std::unique_ptr<void, FreeDeleter>;
 
-enum class BodyEncoding { Utf16Le, Utf8, ThreadAnsi };
 
 // Why a text load stopped before its parse: the message it leaves in lastError, and what that says.
 struct TextFailure {
@@ -108,9 +108,9 @@ HeapBlock ConvertCountingFirst(const char* body, const TextFailure** failure) {
 
 // Converts the zero-terminated body into a new UTF-16 text; null when the body cannot be converted. The
 // ANSI code page converts at most 1073741823 units.
-HeapBlock ConvertBody(const char* body, BodyEncoding encoding, const TextFailure** failure) {
+HeapBlock ConvertBody(const char* body, TextBodyForm encoding, const TextFailure** failure) {
     const std::size_t bytes = std::strlen(body) + 1;
-    if (encoding == BodyEncoding::Utf8) {
+    if (encoding == TextBodyForm::Utf8) {
         if (bytes > static_cast<std::size_t>(INT_MAX)) return ConvertCountingFirst(body, failure);
         return ConvertInOneCall(platform::CodePage::Utf8, body, bytes, failure);
     }
@@ -180,19 +180,14 @@ LoadOutcome ReadTextPackage(CDocument& document, platform::FileHandle file, int3
     uint32_t markDelivered = 0;
     platform::ReadFile(file, mark, sizeof mark, &markDelivered);
 
-    BodyEncoding encoding = mode == LoadModeTextUtf8 ? BodyEncoding::Utf8 : BodyEncoding::ThreadAnsi;
-    uint64_t bodyLength = size;
-    if (mark[0] == 0xFF && mark[1] == 0xFE) {
-        platform::SeekFile(file, 2, platform::SeekOrigin::Begin, nullptr);
-        encoding = BodyEncoding::Utf16Le;
-        bodyLength = size >= 2 ? size - 2 : 0;
-    } else if (mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF) {
-        // The 3-byte read already left the position just after the mark.
-        encoding = BodyEncoding::Utf8;
-        bodyLength = size >= 3 ? size - 3 : 0;
-    } else {
-        platform::SeekFile(file, 0, platform::SeekOrigin::Begin, nullptr);
+    const TextBodyStart start = FindTextBodyStart(mark, mode == LoadModeTextUtf8);
+    const TextBodyForm encoding = start.form;
+    // The 3-byte read left the position just after a UTF-8 mark; for the others the body begins at the
+    // mark's end (2 for FF FE, a byte FF followed by anything else included) or at 0.
+    if (start.markLength != sizeof mark) {
+        platform::SeekFile(file, static_cast<int64_t>(start.markLength), platform::SeekOrigin::Begin, nullptr);
     }
+    const uint64_t bodyLength = size >= start.markLength ? size - start.markLength : 0;
 
     if (bodyLength > SIZE_MAX - kTerminatorBytes) {
         document.lastError = kTooLarge;
@@ -205,7 +200,7 @@ LoadOutcome ReadTextPackage(CDocument& document, platform::FileHandle file, int3
 
     // The raw bytes are not needed once converted: they go before the parse, which is when a load holds
     // the most memory. The text stays with the tree.
-    if (encoding == BodyEncoding::Utf16Le) return FillFromTextBlock(document, std::move(content));
+    if (encoding == TextBodyForm::Utf16Le) return FillFromTextBlock(document, std::move(content));
     const TextFailure* failure = nullptr;
     HeapBlock text = ConvertBody(static_cast<const char*>(content.get()), encoding, &failure);
     content.reset();

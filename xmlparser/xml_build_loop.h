@@ -31,7 +31,7 @@
 // error in the original text. Nothing else of the state is a tree's.
 //
 // A streamed loop (`Streamed` true) reads a text that arrives in windows: the state's text is a window of
-// the whole, NUL-terminated after its last unit and padded for the scans (xml_scan::kScanPadding), and
+// the whole, NUL-terminated after its last unit and padded for the scans (platform::kScanPadding), and
 // SetWindow says whether the whole text ends there. When a token, a text run or a verbatim section reaches
 // the end of a window that the text goes on beyond, the loop stops short of it (Suspended) with nothing of
 // it taken; the reader then moves the text (keeping the units from KeepFrom on), appends more and calls Go

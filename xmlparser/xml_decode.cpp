@@ -1,13 +1,7 @@
 // Decoding of the raw names, values and texts that the build loop hands a tree: entities and quote marks.
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
-#include <string>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "platform/text/unit_scan.h"
 #include "xmlparser/xml_decode.h"
 #include "xmlparser/xml_parse_tables.h"
 
@@ -46,18 +40,9 @@ std::size_t DecodeInto(const char16_t* from, const char16_t* end, char16_t* out)
     char16_t* const start = out;
     const char16_t* p = from;
     for (;;) {
-#if defined(__SSE2__)
-        // Eight units at a time while they hold no "&": looked at and copied in one pass.
-        const __m128i ampersands = _mm_set1_epi16(static_cast<short>(u'&'));
-        while (end - p >= 8) {
-            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            if (_mm_movemask_epi8(_mm_cmpeq_epi16(units, ampersands)) != 0) break;
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), units);
-            p += 8;
-            out += 8;
-        }
-#endif
-        while (p != end && *p != u'&') *out++ = *p++;
+        const std::size_t copied = platform::CopyUnitsUntil(p, end, u'&', out);
+        p += copied;
+        out += copied;
         if (p == end) return static_cast<std::size_t>(out - start);
         *out++ = DecodeAmpersand(p, end, &p);
     }

@@ -7,10 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "platform/text/unit_scan.h"
 #include "xmlparser/xml_chars.h"
 #include "xmlparser/xml_tokenizer.h"
 
@@ -38,38 +35,6 @@ inline uint8_t ClassOf(char16_t c) { return c < 0x100 ? UnitClasses.classes[c] :
 
 inline uint64_t SecondUnitBit(char16_t c) { return uint64_t{1} << (c & 63); }
 
-// A padded text has at least kScanPadding readable units after its NUL, so the scans below may look at
-// several units a step without a length to stop them: the NUL is among the units they stop at, and nothing
-// they see after it counts. A streamed parse's windows are padded; a text handed to the parser whole is not.
-inline constexpr std::size_t kScanPadding = 8;
-
-// The first unit at or after `p` that is 0 or one of `units` (at most six), in a padded text.
-template <std::size_t Count>
-inline const char16_t* FindAnyUnitOrZero(const char16_t* p, const char16_t (&units)[Count]) {
-    static_assert(Count >= 1 && Count <= 6, "a handful of units");
-#if defined(__SSE2__)
-    __m128i wanted[Count];
-    for (std::size_t index = 0; index < Count; ++index) wanted[index] = _mm_set1_epi16(static_cast<short>(units[index]));
-    const __m128i zero = _mm_setzero_si128();
-    for (;; p += 8) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        __m128i found = _mm_cmpeq_epi16(block, zero);
-        for (std::size_t index = 0; index < Count; ++index) {
-            found = _mm_or_si128(found, _mm_cmpeq_epi16(block, wanted[index]));
-        }
-        const int mask = _mm_movemask_epi8(found);
-        if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask)) / 2;
-    }
-#else
-    for (;; ++p) {
-        if (*p == 0) return p;
-        for (char16_t unit : units) {
-            if (*p == unit) return p;
-        }
-    }
-#endif
-}
-
 // See SkipXmlWhitespace.
 inline char16_t SkipWhitespace(XmlParseState* state) {
     const char16_t* p = state->cursor;
@@ -83,27 +48,9 @@ inline char16_t SkipWhitespace(XmlParseState* state) {
 }
 
 // The first unit at or after `p`, in a padded text, that may end a word: one up to U+0020 (the NUL and
-// whitespace among them), "/", "<", "=" or ">".
+// whitespace among them), "<", "=", ">" or "/".
 inline const char16_t* FindWordEndCandidate(const char16_t* p) {
-#if defined(__SSE2__)
-    const __m128i space = _mm_set1_epi16(u' ');
-    const __m128i slash = _mm_set1_epi16(u'/');
-    const __m128i lessThan = _mm_set1_epi16(u'<');
-    const __m128i two = _mm_set1_epi16(2);
-    const __m128i zero = _mm_setzero_si128();
-    for (;; p += 8) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        // Unsigned saturation: a unit at most U+0020 leaves 0, as does one of "<", "=" and ">" less "<" and 2.
-        const __m128i low = _mm_cmpeq_epi16(_mm_subs_epu16(block, space), zero);
-        const __m128i tag = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(block, lessThan), two), zero);
-        const __m128i found = _mm_or_si128(_mm_or_si128(low, tag), _mm_cmpeq_epi16(block, slash));
-        const int mask = _mm_movemask_epi8(found);
-        if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask)) / 2;
-    }
-#else
-    while ((ClassOf(*p) & (WordEnds | WordMayEnd)) == 0) ++p;
-    return p;
-#endif
+    return platform::FindUnitAtMostOrInTripleOrEqualPadded(p, u' ', u'<', u'/');
 }
 
 // A word ends at the NUL, at whitespace (consumed with the word but not part of it), before "<", "=" or
@@ -129,7 +76,7 @@ inline bool ReadQuoted(XmlParseState* state, const char16_t* start, std::size_t*
     const char16_t* p = start + 1;
     if constexpr (Padded) {
         const char16_t marks[] = {mark};
-        p = FindAnyUnitOrZero(p, marks);
+        p = platform::FindAnyUnitOrZeroPadded(p, marks);
     } else {
         while (*p != 0 && *p != mark) ++p;
     }
@@ -165,7 +112,7 @@ inline void SkipTextRunTokens(XmlParseState* state, bool continued = false) {
     for (;; ++p) {
         if constexpr (Padded) {
             static constexpr char16_t kMayEndRun[] = {u'<', u'>', u'/', u'"', u'\''};
-            p = FindAnyUnitOrZero(p, kMayEndRun);
+            p = platform::FindAnyUnitOrZeroPadded(p, kMayEndRun);
         } else if ((ClassOf(*p) & RunMayEnd) == 0) {
             continue;
         }

@@ -14,8 +14,9 @@
 #include <cstring>
 #include <cwchar>
 
-#include "platform/posix/ascii_run.h"
 #include "platform/posix/utf8_to_utf16.h"
+#include "platform/text/unit_scan.h"
+#include "platform/text/utf16.h"
 
 namespace platform {
 namespace posix {
@@ -38,7 +39,7 @@ bool LocaleKeepsAscii() {
 // UTF-16 can carry.
 char32_t CharacterOf(wchar_t wide) {
     const auto value = static_cast<unsigned long>(wide);
-    if (value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0xFFFD;
+    if (value > 0x10FFFF || !IsUnicodeScalar(static_cast<char32_t>(value))) return kReplacementCharacter;
     return static_cast<char32_t>(value);
 }
 
@@ -49,7 +50,7 @@ void PutWide(wchar_t wide, Utf16Sink& sink) { sink.PutCodePoint(CharacterOf(wide
 // back into the byte. A byte below 80 is ASCII in every locale met in practice, so it has no escape.
 char32_t ByteWithoutCharacter(unsigned char byte, UnmappedBytes unmapped) {
     if (unmapped == UnmappedBytes::Escape && byte >= 0x80) return kEscapedByteBase + byte;
-    return 0xFFFD;
+    return kReplacementCharacter;
 }
 
 // A character the conversion state still holds after its bytes were consumed (the second of the pairs that

@@ -9,14 +9,13 @@
 #include <cwchar>
 
 #include "platform/posix/locale_text_to_utf16.h"
+#include "platform/text/utf16.h"
 
 namespace platform {
 namespace posix {
 
 namespace {
 
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 bool IsEscapedByte(char16_t unit) { return unit >= kEscapedByteBase + 0x80 && unit <= kEscapedByteBase + 0xFF; }
 
 // Appends the locale's bytes for one wide character; false when the locale has none for it.
@@ -72,7 +71,7 @@ bool ToNativePath(const std::u16string& path, std::string* nativePath) {
                 errno = EILSEQ;
                 return false;
             }
-            codePoint = 0x10000 + ((static_cast<char32_t>(unit - 0xD800) << 10) | (path[index++] - 0xDC00u));
+            codePoint = CodePointOfPair(unit, path[index++]);
         } else if (IsLowSurrogate(unit)) {
             errno = EILSEQ;
             return false;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/text/utf16.h"
 namespace platform {
 namespace posix {
 
@@ -24,12 +25,11 @@ public:
             Put(static_cast<char16_t>(codePoint));
             return;
         }
-        codePoint -= 0x10000;
-        Put(static_cast<char16_t>(0xD800 + (codePoint >> 10)));
-        Put(static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF)));
+        Put(HighSurrogateOf(codePoint));
+        Put(LowSurrogateOf(codePoint));
     }
 
-    void PutReplacement() { Put(u'\uFFFD'); }
+    void PutReplacement() { Put(static_cast<char16_t>(kReplacementCharacter)); }
 
     // Bytes below 0x80, each one unit of the same value.
     void PutAscii(const unsigned char* bytes, std::size_t length) {

@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/posix/ascii_run.h"
+#include "platform/text/unit_scan.h"
+#include "platform/text/utf16.h"
+#include "platform/text/utf8.h"
 
 #if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
 #include <tmmintrin.h>
@@ -61,6 +63,14 @@ struct FirstLanes {
     }
 };
 constexpr FirstLanes kFirstLanes;
+
+// The block decoding below states the rules of kUtf8Leads for the leads it takes in its own vector terms:
+// these are the facts it rests on.
+static_assert(kUtf8Leads[0xC0].continuations == 0 && kUtf8Leads[0xC1].continuations == 0 &&
+                  kUtf8Leads[0xC2].continuations == 1, "C0 and C1 begin nothing, C2 to DF two bytes");
+static_assert(kUtf8Leads[0xE0].firstLow == 0xA0 && kUtf8Leads[0xED].firstHigh == 0x9F &&
+                  kUtf8Leads[0xE1].firstLow == 0x80 && kUtf8Leads[0xEF].firstHigh == 0xBF,
+              "E0 takes A0 up, ED up to 9F, the other three-byte leads any continuation byte");
 
 // Decodes whole 16-byte blocks of well-formed text made of one-, two- and three-byte sequences (ASCII, the
 // scripts up to U+07FF, and the rest of the basic plane, CJK among it) into `out`, sixteen bytes a step
@@ -149,6 +159,57 @@ __attribute__((target("ssse3"))) std::size_t DecodeShortSequenceBlocks(const uns
 #define OSK_UTF8_SHORT_SEQUENCE_BLOCKS 1
 #endif
 
+// Decodes the complete, well-formed multibyte sequences from `*index` on, up to the first byte below 80 or
+// the end, storing through `out` when kStore and counting the units in `*units`. False when it stopped at a
+// byte that begins no complete well-formed sequence, which is left where it is.
+template <bool kStore>
+bool DecodeSequences(const unsigned char* bytes, std::size_t limit, char16_t* out, std::size_t* index,
+                     std::size_t* units) {
+    std::size_t i = *index;
+    std::size_t n = *units;
+    bool wellFormed = true;
+    while (i < limit && bytes[i] >= 0x80) {
+        const Utf8Lead& rule = kUtf8Leads[bytes[i]];
+        const auto following = static_cast<std::size_t>(rule.continuations);
+        if (following == 0 || limit - i <= following) {
+            wellFormed = false;
+            break;
+        }
+        const unsigned char first = bytes[i + 1];
+        if (first < rule.firstLow || first > rule.firstHigh) {
+            wellFormed = false;
+            break;
+        }
+        char32_t codePoint = rule.bits << 6 | (first & 0x3Fu);
+        if (following >= 2) {
+            if (!IsUtf8Continuation(bytes[i + 2])) {
+                wellFormed = false;
+                break;
+            }
+            codePoint = codePoint << 6 | (bytes[i + 2] & 0x3Fu);
+        }
+        if (following == 3) {
+            if (!IsUtf8Continuation(bytes[i + 3])) {
+                wellFormed = false;
+                break;
+            }
+            codePoint = codePoint << 6 | (bytes[i + 3] & 0x3Fu);
+            if (kStore) {
+                out[n] = HighSurrogateOf(codePoint);
+                out[n + 1] = LowSurrogateOf(codePoint);
+            }
+            n += 2;
+        } else {
+            if (kStore) out[n] = static_cast<char16_t>(codePoint);
+            n += 1;
+        }
+        i += 1 + following;
+    }
+    *index = i;
+    *units = n;
+    return wellFormed;
+}
+
 // Decodes complete well-formed sequences from the first `limit` bytes, storing through `out` when kStore;
 // `*units` gets the units produced, the result is the bytes taken. Each sequence yields no more units than
 // it has bytes, so `limit` bytes never give more than `limit` units.
@@ -186,51 +247,9 @@ std::size_t DecodeWellFormedRun(const unsigned char* bytes, std::size_t limit, c
             }
             continue;
         }
-        // Each continuation byte is 80 to BF, so XOR 80 leaves it below 40, and an OR of such values too.
-        if (lead - 0xE0u < 0x10u) {
-            // Three bytes: U+0800 to U+FFFF, surrogates excluded (the shorter and the ill-formed forms). CJK
-            // text is runs of them, taken here one after the other.
-            unsigned next = lead;
-            do {
-                if (limit - i < 3) break;
-                const unsigned c1 = bytes[i + 1] ^ 0x80u;
-                const unsigned c2 = bytes[i + 2] ^ 0x80u;
-                if ((c1 | c2) >= 0x40) break;
-                const unsigned codePoint = ((next & 0x0Fu) << 12) | (c1 << 6) | c2;
-                // Below U+0800 the subtraction wraps around; surrogates are D800 to DFFF.
-                if (codePoint - 0x800u >= 0xD800u - 0x800u && codePoint < 0xE000u) break;
-                if (kStore) out[n] = static_cast<char16_t>(codePoint);
-                i += 3;
-                n += 1;
-            } while (i < limit && (next = bytes[i]) - 0xE0u < 0x10u);
-            // Stopped at another kind of byte, which the outer loop takes, or at one it cannot take either.
-            if (i < limit && next - 0xE0u < 0x10u) break;
-            continue;
-        }
-        if (lead < 0xE0) {
-            // Two bytes: U+0080 to U+07FF, so C0 and C1 (overlong) and 80 to BF (no lead) begin nothing.
-            if (lead < 0xC2 || limit - i < 2) break;
-            const unsigned c1 = bytes[i + 1] ^ 0x80u;
-            if (c1 >= 0x40) break;
-            if (kStore) out[n] = static_cast<char16_t>(((lead & 0x1Fu) << 6) | c1);
-            i += 2;
-            n += 1;
-            continue;
-        }
-        // Four bytes: U+10000 to U+10FFFF, a surrogate pair; F5 to FF begin nothing.
-        if (lead > 0xF4 || limit - i < 4) break;
-        const unsigned c1 = bytes[i + 1] ^ 0x80u;
-        const unsigned c2 = bytes[i + 2] ^ 0x80u;
-        const unsigned c3 = bytes[i + 3] ^ 0x80u;
-        if ((c1 | c2 | c3) >= 0x40) break;
-        const unsigned codePoint = ((lead & 0x07u) << 18) | (c1 << 12) | (c2 << 6) | c3;
-        if (codePoint < 0x10000 || codePoint > 0x10FFFF) break;
-        if (kStore) {
-            out[n] = static_cast<char16_t>(0xD800 + ((codePoint - 0x10000) >> 10));
-            out[n + 1] = static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF));
-        }
-        i += 4;
-        n += 2;
+        // A sequence by the rules of its lead byte: the first continuation byte in the lead's own range,
+        // the others 80 to BF. CJK text is runs of three-byte sequences, taken here one after the other.
+        if (!DecodeSequences<kStore>(bytes, limit, out, &i, &n)) break;
     }
     *units = n;
     return i;
@@ -240,46 +259,54 @@ std::size_t DecodeWellFormedRun(const unsigned char* bytes, std::size_t limit, c
 // time, and the units of eight bytes at once. The automaton's states are bit offsets into a 64-bit row per
 // byte value that holds, at each state's offset, the state that byte leads to (a shift-based DFA), so a step
 // is a table load and a shift. The error state leads only to itself, so it is looked for once a word.
-enum CountState : unsigned {
-    kAccept = 0,      // between sequences
-    kError = 6,       // an ill-formed byte was seen
-    kOneMore = 12,    // one continuation byte 80 to BF to go
-    kTwoMore = 18,    // two to go, any in 80 to BF
-    kAfterE0 = 24,    // then A0 to BF (no overlongs) and one more
-    kAfterED = 30,    // then 80 to 9F (no surrogates) and one more
-    kAfterF0 = 36,    // then 90 to BF (no overlongs) and two more
-    kThreeMore = 42,  // three to go, any in 80 to BF
-    kAfterF4 = 48,    // then 80 to 8F (nothing above U+10FFFF) and two more
-};
+// The states: between sequences, after an ill-formed byte, with k continuation bytes (any of 80 to BF) still
+// to come, and after each lead whose first continuation byte has a range of its own (kUtf8Leads).
+constexpr unsigned kAccept = 0;
+constexpr unsigned kError = 6;
+constexpr unsigned MoreState(int continuations) { return continuations == 0 ? kAccept : 6 + 6u * continuations; }
+constexpr unsigned kFirstNarrowState = MoreState(3) + 6;
+// Six bits a state: the narrow leads' states must end within a row.
+constexpr int kMostNarrowLeads = (64 - 6 - kFirstNarrowState) / 6 + 1;
 
 struct CountAutomaton {
     uint64_t rows[256];
 
     constexpr CountAutomaton() : rows() {
+        unsigned fromAccept[256] = {};
+        Utf8Lead narrow[kMostNarrowLeads] = {};
+        int narrows = 0;
+        for (unsigned lead = 0x80; lead < 256; ++lead) {
+            const Utf8Lead& rule = kUtf8Leads[static_cast<unsigned char>(lead)];
+            if (rule.continuations == 0) {
+                fromAccept[lead] = kError;
+            } else if (rule.firstLow == 0x80 && rule.firstHigh == 0xBF) {
+                fromAccept[lead] = MoreState(rule.continuations);
+            } else {
+                int found = 0;
+                while (found < narrows && (narrow[found].continuations != rule.continuations ||
+                                           narrow[found].firstLow != rule.firstLow ||
+                                           narrow[found].firstHigh != rule.firstHigh)) {
+                    ++found;
+                }
+                if (found == narrows) {
+                    if (narrows == kMostNarrowLeads) throw "more narrow leads than a row holds";
+                    narrow[narrows++] = rule;
+                }
+                fromAccept[lead] = kFirstNarrowState + 6u * static_cast<unsigned>(found);
+            }
+        }
         for (unsigned byte = 0; byte < 256; ++byte) {
-            const bool continuation = byte >= 0x80 && byte <= 0xBF;
-            unsigned fromAccept = kError;
-            if (byte < 0x80) fromAccept = kAccept;
-            else if (byte >= 0xC2 && byte <= 0xDF) fromAccept = kOneMore;
-            else if (byte == 0xE0) fromAccept = kAfterE0;
-            else if (byte == 0xED) fromAccept = kAfterED;
-            else if (byte >= 0xE1 && byte <= 0xEF) fromAccept = kTwoMore;
-            else if (byte == 0xF0) fromAccept = kAfterF0;
-            else if (byte >= 0xF1 && byte <= 0xF3) fromAccept = kThreeMore;
-            else if (byte == 0xF4) fromAccept = kAfterF4;
-            const unsigned next[][2] = {
-                {kAccept, fromAccept},
-                {kError, kError},
-                {kOneMore, continuation ? kAccept : kError},
-                {kTwoMore, continuation ? kOneMore : kError},
-                {kAfterE0, byte >= 0xA0 && byte <= 0xBF ? kOneMore : kError},
-                {kAfterED, byte >= 0x80 && byte <= 0x9F ? kOneMore : kError},
-                {kAfterF0, byte >= 0x90 && byte <= 0xBF ? kTwoMore : kError},
-                {kThreeMore, continuation ? kTwoMore : kError},
-                {kAfterF4, byte >= 0x80 && byte <= 0x8F ? kTwoMore : kError},
-            };
+            const bool continuation = IsUtf8Continuation(static_cast<unsigned char>(byte));
             uint64_t row = 0;
-            for (const auto& transition : next) row |= static_cast<uint64_t>(transition[1]) << transition[0];
+            const auto lead = [&](unsigned from, unsigned to) { row |= static_cast<uint64_t>(to) << from; };
+            lead(kAccept, fromAccept[byte]);
+            lead(kError, kError);
+            for (int more = 1; more <= 3; ++more) lead(MoreState(more), continuation ? MoreState(more - 1) : kError);
+            for (int index = 0; index < narrows; ++index) {
+                const bool inRange = byte >= narrow[index].firstLow && byte <= narrow[index].firstHigh;
+                lead(kFirstNarrowState + 6u * static_cast<unsigned>(index),
+                     inRange ? MoreState(narrow[index].continuations - 1) : kError);
+            }
             rows[byte] = row;
         }
     }
@@ -331,24 +358,6 @@ std::size_t CountWellFormed(const unsigned char* bytes, std::size_t limit, std::
     return taken;
 }
 
-struct LeadByte {
-    int continuations;           // 0 for a byte that begins no sequence
-    unsigned char firstLow;      // allowed range of the first continuation byte: the narrow ranges
-    unsigned char firstHigh;     // exclude overlongs, surrogates and code points above U+10FFFF
-    char32_t bits;               // the payload bits of the lead byte
-};
-
-LeadByte ClassifyLead(unsigned char lead) {
-    if (lead >= 0xC2 && lead <= 0xDF) return {1, 0x80, 0xBF, static_cast<char32_t>(lead & 0x1F)};
-    if (lead == 0xE0) return {2, 0xA0, 0xBF, 0};
-    if (lead == 0xED) return {2, 0x80, 0x9F, 0xD};
-    if (lead >= 0xE1 && lead <= 0xEF) return {2, 0x80, 0xBF, static_cast<char32_t>(lead & 0x0F)};
-    if (lead == 0xF0) return {3, 0x90, 0xBF, 0};
-    if (lead == 0xF4) return {3, 0x80, 0x8F, 4};
-    if (lead >= 0xF1 && lead <= 0xF3) return {3, 0x80, 0xBF, static_cast<char32_t>(lead & 0x07)};
-    return {0, 0, 0, 0};
-}
-
 // One character, or one maximal subpart of an ill-formed sequence as one U+FFFD, from `*index` on, through
 // the sink's checked puts.
 void DecodeOneSequence(const unsigned char* bytes, std::size_t length, std::size_t* index, Utf16Sink& sink) {
@@ -357,7 +366,7 @@ void DecodeOneSequence(const unsigned char* bytes, std::size_t length, std::size
         sink.Put(first);
         return;
     }
-    const LeadByte lead = ClassifyLead(first);
+    const Utf8Lead& lead = kUtf8Leads[first];
     if (lead.continuations == 0) {
         sink.PutReplacement();
         return;

@@ -38,8 +38,8 @@ private:
 
 // The body converted whole, as a load converts it: UTF-16LE units up to the first zero unit (an odd last
 // byte with a zero high byte), or the bytes up to the first zero byte in one conversion.
-inline std::u16string WholeBodyText(const std::string& bytes, TextBodyForm form) {
-    if (form == TextBodyForm::Utf16Le) {
+inline std::u16string WholeBodyText(const std::string& bytes, KelXmlDoc::TextBodyForm form) {
+    if (form == KelXmlDoc::TextBodyForm::Utf16Le) {
         std::u16string units;
         for (std::size_t index = 0; index < bytes.size(); index += 2) {
             const auto low = static_cast<unsigned char>(bytes[index]);
@@ -52,7 +52,7 @@ inline std::u16string WholeBodyText(const std::string& bytes, TextBodyForm form)
     }
     const std::string narrow = bytes.substr(0, bytes.find('\0'));
     const platform::CodePage codePage =
-        form == TextBodyForm::Utf8 ? platform::CodePage::Utf8 : platform::CodePage::ThreadAnsi;
+        form == KelXmlDoc::TextBodyForm::Utf8 ? platform::CodePage::Utf8 : platform::CodePage::ThreadAnsi;
     std::u16string text(narrow.size() + 1, u'\0');
     const int units = platform::MultiByteToUtf16(codePage, narrow.c_str(), -1, &text[0],
                                                  static_cast<int>(text.size()));

@@ -21,7 +21,7 @@ using testing_support::Narrow;
 using testing_support::WholeBodyText;
 using testing_support::WholeTextAnswer;
 
-std::u16string StreamedAnswer(const std::string& body, TextBodyForm form, std::size_t windowUnits,
+std::u16string StreamedAnswer(const std::string& body, KelXmlDoc::TextBodyForm form, std::size_t windowUnits,
                               std::size_t pieceBytes) {
     MemoryTextBody source(body, pieceBytes);
     TextWindowSizes sizes;
@@ -30,12 +30,12 @@ std::u16string StreamedAnswer(const std::string& body, TextBodyForm form, std::s
     return Answer(ReadStreamedTextVersion(source, form, sizes));
 }
 
-std::string BodyOf(const std::u16string& text, TextBodyForm form) {
-    return form == TextBodyForm::Utf16Le ? testing_support::Utf16LeBytes(text) : testing_support::Utf8Bytes(text);
+std::string BodyOf(const std::u16string& text, KelXmlDoc::TextBodyForm form) {
+    return form == KelXmlDoc::TextBodyForm::Utf16Le ? testing_support::Utf16LeBytes(text) : testing_support::Utf8Bytes(text);
 }
 
-const char* FormName(TextBodyForm form) {
-    return form == TextBodyForm::Utf16Le ? "UTF-16LE" : form == TextBodyForm::Utf8 ? "UTF-8" : "ANSI";
+const char* FormName(KelXmlDoc::TextBodyForm form) {
+    return form == KelXmlDoc::TextBodyForm::Utf16Le ? "UTF-16LE" : form == KelXmlDoc::TextBodyForm::Utf8 ? "UTF-8" : "ANSI";
 }
 
 // Pieces that reach every rule of the grammar when strung together at random, with a Version attribute
@@ -70,7 +70,7 @@ TEST(StreamedTextVersion, GeneratedTextsAnswerAsTheWholeTextInAnyWindows) {
         const std::u16string expected = WholeTextAnswer(text);
         if (expected[0] != u'(') ++versions;
         std::uniform_int_distribution<std::size_t> size(1, text.size() + 3);
-        for (TextBodyForm form : {TextBodyForm::Utf16Le, TextBodyForm::Utf8}) {
+        for (KelXmlDoc::TextBodyForm form : {KelXmlDoc::TextBodyForm::Utf16Le, KelXmlDoc::TextBodyForm::Utf8}) {
             const std::size_t window = size(random);
             const std::size_t piece = size(random);
             ASSERT_EQ(Narrow(StreamedAnswer(BodyOf(text, form), form, window, piece)), Narrow(expected))
@@ -130,10 +130,10 @@ std::vector<std::u16string> ChosenTexts() {
 TEST(StreamedTextVersion, EveryWindowSizeAnswersAsTheWholeText) {
     for (const std::u16string& text : ChosenTexts()) {
         const std::u16string expected = WholeTextAnswer(text);
-        for (TextBodyForm form : {TextBodyForm::Utf16Le, TextBodyForm::Utf8, TextBodyForm::ThreadAnsi}) {
+        for (KelXmlDoc::TextBodyForm form : {KelXmlDoc::TextBodyForm::Utf16Le, KelXmlDoc::TextBodyForm::Utf8, KelXmlDoc::TextBodyForm::ThreadAnsi}) {
             const std::string body = BodyOf(text, form);
             const std::u16string whole = WholeTextAnswer(WholeBodyText(body, form));
-            if (form != TextBodyForm::ThreadAnsi) {
+            if (form != KelXmlDoc::TextBodyForm::ThreadAnsi) {
                 ASSERT_EQ(Narrow(whole), Narrow(expected)) << Narrow(text);
             }
             for (std::size_t window = 1; window <= text.size() + 1; ++window) {
@@ -161,7 +161,7 @@ TEST(StreamedTextVersion, BytesThatFormNoCharacterConvertAsInTheWholeBody) {
         "\xE4\xB8\xAD\xE4\xB8\xAD<R Version=\"1\"/>",
     };
     for (const std::string& body : bodies) {
-        for (TextBodyForm form : {TextBodyForm::Utf8, TextBodyForm::ThreadAnsi}) {
+        for (KelXmlDoc::TextBodyForm form : {KelXmlDoc::TextBodyForm::Utf8, KelXmlDoc::TextBodyForm::ThreadAnsi}) {
             const std::u16string whole = WholeTextAnswer(WholeBodyText(body, form));
             for (std::size_t window = 1; window <= body.size() + 1; ++window) {
                 for (std::size_t piece : {std::size_t{1}, std::size_t{3}, std::size_t{65536}}) {
@@ -176,7 +176,7 @@ TEST(StreamedTextVersion, BytesThatFormNoCharacterConvertAsInTheWholeBody) {
 struct EndCase {
     const char* label;
     std::string body;
-    TextBodyForm form;
+    KelXmlDoc::TextBodyForm form;
     std::u16string answer;
     std::size_t readAtMost;  // how many bytes the reading may take: its text and the piece that ends it
 };
@@ -200,16 +200,16 @@ const std::string kTail(64, '<');
 INSTANTIATE_TEST_SUITE_P(
     Cases, StreamedTextEnd,
     testing::Values(
-        EndCase{"zero_byte", std::string("<R Version=\"1\">\0", 16) + kTail, TextBodyForm::Utf8, u"1", 16 + 4},
+        EndCase{"zero_byte", std::string("<R Version=\"1\">\0", 16) + kTail, KelXmlDoc::TextBodyForm::Utf8, u"1", 16 + 4},
         EndCase{"zero_unit", testing_support::Utf16LeBytes(u"<R Version=\"2\">") + std::string(2, '\0') + kTail,
-                TextBodyForm::Utf16Le, u"2", 32 + 4},
+                KelXmlDoc::TextBodyForm::Utf16Le, u"2", 32 + 4},
         // A zero byte that is half of a unit is no zero unit.
         EndCase{"zero_byte_in_a_unit", testing_support::Utf16LeBytes(u"<R Version=\"\u0100\"/>"),
-                TextBodyForm::Utf16Le, u"\u0100", 32},
+                KelXmlDoc::TextBodyForm::Utf16Le, u"\u0100", 32},
         // An odd last byte is a unit of its own with a zero high byte.
-        EndCase{"odd_last_byte", testing_support::Utf16LeBytes(u"<R Version=\"3\"/") + ">", TextBodyForm::Utf16Le,
+        EndCase{"odd_last_byte", testing_support::Utf16LeBytes(u"<R Version=\"3\"/") + ">", KelXmlDoc::TextBodyForm::Utf16Le,
                 u"3", 31},
-        EndCase{"empty", "", TextBodyForm::ThreadAnsi, u"(no Version)", 0}),
+        EndCase{"empty", "", KelXmlDoc::TextBodyForm::ThreadAnsi, u"(no Version)", 0}),
     CaseLabel());
 
 }  // namespace

@@ -15,7 +15,7 @@
 namespace {
 
 using resver::ReasonCode;
-using resver::TextEncoding;
+using resver::TextBodyForm;
 using testing_support::NarrowPath;
 using testing_support::TempDir;
 using testing_support::Utf16LeBytes;
@@ -33,7 +33,7 @@ struct ReasonCase {
     std::string bytes;
     std::vector<ReasonCode> reasons;
     std::u16string version;
-    std::optional<TextEncoding> encoding;  // empty for a binary package
+    std::optional<TextBodyForm> encoding;  // empty for a binary package
     std::optional<uint64_t> byte = std::nullopt;  // of the reason that has one
     int32_t line = 0;                             // of a load error
     int32_t column = 0;
@@ -73,38 +73,38 @@ const std::string kExample = testing_support::ExamplePackage();  // Pkg, Version
 INSTANTIATE_TEST_SUITE_P(
     Table, InspectReasonTest,
     testing::Values(
-        ReasonCase{"utf8_with_version", kUtf8Mark + "<P Version=\"1.2\"/>", {}, u"1.2", TextEncoding::Utf8},
+        ReasonCase{"utf8_with_version", kUtf8Mark + "<P Version=\"1.2\"/>", {}, u"1.2", TextBodyForm::Utf8},
         ReasonCase{"utf16le_with_version", "\xFF\xFE" + Utf16LeBytes(u"<P Version=\"1.3\"/>"), {}, u"1.3",
-                   TextEncoding::Utf16Le},
-        ReasonCase{"ansi_without_mark", "<P Version=\"1.4\"/>", {}, u"1.4", TextEncoding::Ansi},
+                   TextBodyForm::Utf16Le},
+        ReasonCase{"ansi_without_mark", "<P Version=\"1.4\"/>", {}, u"1.4", TextBodyForm::ThreadAnsi},
         ReasonCase{"root_without_version", "<P Name=\"x\"><Q Version=\"2\"/></P>", {ReasonCode::NoVersion}, u"0.0.0",
-                   TextEncoding::Ansi},
-        ReasonCase{"empty_file", "", {ReasonCode::NoRoot}, u"0.0.0", TextEncoding::Ansi},
+                   TextBodyForm::ThreadAnsi},
+        ReasonCase{"empty_file", "", {ReasonCode::NoRoot}, u"0.0.0", TextBodyForm::ThreadAnsi},
         ReasonCase{"text_without_elements", "just words <!-- and a comment -->", {ReasonCode::NoRoot}, u"0.0.0",
-                   TextEncoding::Ansi},
+                   TextBodyForm::ThreadAnsi},
         ReasonCase{"utf16_big_endian", std::string("\xFE\xFF\0<\0P\0/\0>", 10),
                    {ReasonCode::UnsupportedMark, ReasonCode::TextEndsAtZero, ReasonCode::NoRoot}, u"0.0.0",
-                   TextEncoding::Ansi, 2},
+                   TextBodyForm::ThreadAnsi, 2},
         ReasonCase{"utf32_little_endian", std::string("\xFF\xFE\0\0<\0\0\0P\0\0\0", 12),
                    {ReasonCode::UnsupportedMark, ReasonCode::TextEndsAtZero, ReasonCode::NoRoot}, u"0.0.0",
-                   TextEncoding::Utf16Le, 2},
+                   TextBodyForm::Utf16Le, 2},
         ReasonCase{"utf32_big_endian", std::string("\0\0\xFE\xFF\0\0\0<", 8),
                    {ReasonCode::UnsupportedMark, ReasonCode::TextEndsAtZero, ReasonCode::NoRoot}, u"0.0.0",
-                   TextEncoding::Ansi, 0},
+                   TextBodyForm::ThreadAnsi, 0},
         ReasonCase{"utf16_without_mark", Utf16LeBytes(u"<P Version=\"1\"/>"),
-                   {ReasonCode::TextEndsAtZero, ReasonCode::LoadError}, u"0.0.0", TextEncoding::Ansi, 1, 1, 2},
+                   {ReasonCode::TextEndsAtZero, ReasonCode::LoadError}, u"0.0.0", TextBodyForm::ThreadAnsi, 1, 1, 2},
         ReasonCase{"zero_padding_is_no_reason", "<P Version=\"1.5\"/>" + std::string(8, '\0'), {}, u"1.5",
-                   TextEncoding::Ansi},
+                   TextBodyForm::ThreadAnsi},
         ReasonCase{"syntax_error", "<P Version=\"1\">\n  <Q></R>\n</P>", {ReasonCode::LoadError}, u"0.0.0",
-                   TextEncoding::Ansi, std::nullopt, 2, 10},
+                   TextBodyForm::ThreadAnsi, std::nullopt, 2, 10},
         ReasonCase{"declaration_is_the_root", "<?xml version=\"1.0\"?><P Version=\"2\"/>", {ReasonCode::PiRoot},
-                   u"1.0", TextEncoding::Ansi},
+                   u"1.0", TextBodyForm::ThreadAnsi},
         ReasonCase{"declaration_after_a_comment", "<!-- c --><?xml version=\"1.1\"?><P Version=\"2\"/>",
-                   {ReasonCode::PiRoot}, u"1.1", TextEncoding::Ansi},
+                   {ReasonCode::PiRoot}, u"1.1", TextBodyForm::ThreadAnsi},
         ReasonCase{"declaration_without_version", "<?xml encoding=\"utf-8\"?><P Version=\"2\"/>",
-                   {ReasonCode::PiRoot, ReasonCode::NoVersion}, u"0.0.0", TextEncoding::Ansi},
+                   {ReasonCode::PiRoot, ReasonCode::NoVersion}, u"0.0.0", TextBodyForm::ThreadAnsi},
         // An ordinary element that happens to be named xml is no declaration.
-        ReasonCase{"element_named_xml", "<xml Version=\"3\"/>", {}, u"3", TextEncoding::Ansi},
+        ReasonCase{"element_named_xml", "<xml Version=\"3\"/>", {}, u"3", TextBodyForm::ThreadAnsi},
         ReasonCase{"binary_whole", kExample, {}, u"1.0", std::nullopt},
         ReasonCase{"binary_without_version", BinaryPackage(u"P", {{u"Name", u"x"}}), {ReasonCode::NoVersion}, u"0.0.0",
                    std::nullopt},

@@ -1,6 +1,7 @@
 // Where an element sits in its tree, said in a message: the names from the root down to it.
 #include "tools/resver/element_path.h"
 
+#include "platform/text/utf16.h"
 #include "tools/resver/person_text.h"
 
 namespace resver {
@@ -23,7 +24,7 @@ void AppendName(std::string& path, const KelXmlDoc::CElement& element) {
     } else {
         // Cut before a low surrogate, never between the two halves of a pair.
         std::size_t kept = kLongestNameShown;
-        if (name[kept] >= 0xDC00 && name[kept] <= 0xDFFF) --kept;
+        if (platform::IsLowSurrogate(name[kept])) --kept;
         path += PersonText(name.substr(0, kept)) + "...(" + std::to_string(name.size()) + " units)";
     }
 }

@@ -27,9 +27,9 @@ const char* JsonFormat(const std::optional<int32_t>& format) {
 const char* JsonEncoding(const std::optional<TextLayout>& layout) {
     if (!layout) return "null";
     switch (layout->encoding) {
-        case TextEncoding::Utf16Le: return "\"utf-16le\"";
-        case TextEncoding::Utf8: return "\"utf-8\"";
-        case TextEncoding::Ansi: break;
+        case TextBodyForm::Utf16Le: return "\"utf-16le\"";
+        case TextBodyForm::Utf8: return "\"utf-8\"";
+        case TextBodyForm::ThreadAnsi: break;
     }
     return "\"ansi\"";
 }

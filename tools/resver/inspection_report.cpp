@@ -30,9 +30,9 @@ std::string EncodingFact(const PackageInspection& inspection) {
     if (inspection.format == KelXmlDoc::LoadModeBinary) return "UTF-16LE strings of the binary form";
     if (!inspection.layout) return "none (not read)";
     switch (inspection.layout->encoding) {
-        case TextEncoding::Utf16Le: return "UTF-16LE, after the byte-order mark FF FE";
-        case TextEncoding::Utf8: return "UTF-8, after the byte-order mark EF BB BF";
-        case TextEncoding::Ansi: break;
+        case TextBodyForm::Utf16Le: return "UTF-16LE, after the byte-order mark FF FE";
+        case TextBodyForm::Utf8: return "UTF-8, after the byte-order mark EF BB BF";
+        case TextBodyForm::ThreadAnsi: break;
     }
     return "ANSI: no byte-order mark, so read in " + platform::DescribeThreadAnsiCodePage();
 }

@@ -74,13 +74,13 @@ void PackageInspection::InspectText(const std::u16string& path, PackageLook& loo
             Add(ReasonCode::UnsupportedMark,
                 u"the file begins with " + Units(layout->unsupportedMark) +
                     u", which the library does not recognise: it reads " +
-                    (layout->encoding == TextEncoding::Utf16Le ? u"UTF-16LE text, which ends at the first zero unit"
+                    (layout->encoding == TextBodyForm::Utf16Le ? u"UTF-16LE text, which ends at the first zero unit"
                                                                : u"the bytes as ANSI text"));
         }
         if (const std::optional<std::size_t> zero = TextEndingZero(bytes, *layout)) {
             Add(ReasonCode::TextEndsAtZero,
                 std::u16string(u"the text ends at a zero ") +
-                    (layout->encoding == TextEncoding::Utf16Le ? u"code unit" : u"byte") + u" at offset " +
+                    (layout->encoding == TextBodyForm::Utf16Le ? u"code unit" : u"byte") + u" at offset " +
                     Decimal(*zero) + u"; the library reads nothing after it");
             reasons.back().byte = *zero;
         }

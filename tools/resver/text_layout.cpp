@@ -22,22 +22,24 @@ using namespace std::string_view_literals;
 }  // namespace
 
 TextLayout ReadTextLayout(std::string_view fileStart) {
-    // The library tests FF FE first, so a UTF-32LE mark reads as UTF-16LE whose text ends at once.
-    if (StartsWith(fileStart, "\xFF\xFE\0\0"sv)) {
-        return {TextEncoding::Utf16Le, 2, "FF FE 00 00, the byte-order mark of UTF-32LE"};
+    // The marks the library recognises, as its reader reads them (zeros past the end of a short file).
+    unsigned char firstBytes[3] = {};
+    for (std::size_t at = 0; at < sizeof firstBytes && at < fileStart.size(); ++at) {
+        firstBytes[at] = static_cast<unsigned char>(fileStart[at]);
     }
-    if (StartsWith(fileStart, "\xFF\xFE"sv)) return {TextEncoding::Utf16Le, 2, nullptr};
-    if (StartsWith(fileStart, "\xEF\xBB\xBF"sv)) return {TextEncoding::Utf8, 3, nullptr};
-    if (StartsWith(fileStart, "\xFE\xFF"sv)) return {TextEncoding::Ansi, 0, "FE FF, the byte-order mark of UTF-16BE"};
-    if (StartsWith(fileStart, "\0\0\xFE\xFF"sv)) {
-        return {TextEncoding::Ansi, 0, "00 00 FE FF, the byte-order mark of UTF-32BE"};
-    }
-    return {TextEncoding::Ansi, 0, nullptr};
+    const KelXmlDoc::TextBodyStart start = KelXmlDoc::FindTextBodyStart(firstBytes, false);
+    TextLayout layout{start.form, start.markLength, nullptr};
+    // And the ones it does not: FF FE comes first, so a UTF-32LE mark reads as UTF-16LE whose text ends at
+    // once; the big-endian marks are ANSI bytes.
+    if (StartsWith(fileStart, "\xFF\xFE\0\0"sv)) layout.unsupportedMark = "FF FE 00 00, the byte-order mark of UTF-32LE";
+    if (StartsWith(fileStart, "\xFE\xFF"sv)) layout.unsupportedMark = "FE FF, the byte-order mark of UTF-16BE";
+    if (StartsWith(fileStart, "\0\0\xFE\xFF"sv)) layout.unsupportedMark = "00 00 FE FF, the byte-order mark of UTF-32BE";
+    return layout;
 }
 
 std::optional<std::size_t> TextEndingZero(std::string_view file, const TextLayout& layout) {
     const std::string_view body = file.substr(layout.markLength < file.size() ? layout.markLength : file.size());
-    const std::size_t unitBytes = layout.encoding == TextEncoding::Utf16Le ? 2 : 1;
+    const std::size_t unitBytes = layout.encoding == TextBodyForm::Utf16Le ? 2 : 1;
     std::size_t zeroAt = body.size();
     for (std::size_t at = 0; at < body.size(); at += unitBytes) {
         if (unitBytes == 1 ? body[at] == 0 : Utf16LeUnitAt(body, at) == 0) {
@@ -55,7 +57,7 @@ std::u16string TokenizerUnits(std::string_view file, const TextLayout& layout, s
     std::string_view body = file.substr(layout.markLength < file.size() ? layout.markLength : file.size());
     if (body.size() > bodyBytes) body = body.substr(0, bodyBytes);
     std::u16string units;
-    if (layout.encoding == TextEncoding::Utf16Le) {
+    if (layout.encoding == TextBodyForm::Utf16Le) {
         units.reserve(body.size() / 2 + 1);
         for (std::size_t at = 0; at < body.size(); at += 2) {
             const char16_t unit = Utf16LeUnitAt(body, at);

@@ -8,16 +8,16 @@
 #include <string>
 #include <string_view>
 
+#include "xmldoc/text_body.h"
+
 namespace resver {
 
-enum class TextEncoding {
-    Utf16Le,  // behind FF FE
-    Utf8,     // behind EF BB BF
-    Ansi,     // no mark: the calling thread's ANSI code page (the locale on POSIX)
-};
+// How the library reads the body: UTF-16LE behind FF FE, UTF-8 behind EF BB BF, else the calling thread's
+// ANSI code page (the locale on POSIX).
+using KelXmlDoc::TextBodyForm;
 
 struct TextLayout {
-    TextEncoding encoding;
+    TextBodyForm encoding;
     std::size_t markLength;  // bytes before the text: 2, 3 or 0
     // A byte-order mark the library does not recognise, described for a person ("FE FF, the byte-order
     // mark of UTF-16BE"); null when there is none.

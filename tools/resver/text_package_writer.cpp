@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text/utf16.h"
 #include "tools/resver/element_path.h"
 #include "tools/resver/element_walk.h"
 #include "tools/resver/person_text.h"
@@ -24,14 +25,12 @@ constexpr std::size_t kFlushUnits = 32 * 1024;
 // Indentation stops growing here, so that a tree nested a million deep is written in linear size.
 constexpr std::size_t kDeepestIndent = 40;
 
-bool IsSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
-
 // The first unpaired surrogate, or 0.
 char16_t LoneSurrogate(std::u16string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t unit = text[i];
-        if (!IsSurrogate(unit)) continue;
-        if (unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+        if (!platform::IsSurrogate(unit)) continue;
+        if (platform::IsHighSurrogate(unit) && i + 1 < text.size() && platform::IsLowSurrogate(text[i + 1])) {
             ++i;
             continue;
         }

@@ -3,14 +3,10 @@
 
 #include <cstdint>
 
+#include "platform/text/utf16.h"
 namespace resver {
 
 namespace {
-
-constexpr uint32_t kReplacementCharacter = 0xFFFD;
-
-bool IsHighSurrogate(uint32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(uint32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 void AppendCodePoint(std::string& bytes, uint32_t point) {
     if (point < 0x80) {
@@ -37,11 +33,11 @@ std::string EncodeUtf8(std::u16string_view text) {
     bytes.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         uint32_t point = text[i];
-        if (IsHighSurrogate(point) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-            point = 0x10000 + ((point - 0xD800) << 10) + (static_cast<uint32_t>(text[i + 1]) - 0xDC00);
+        if (platform::IsHighSurrogate(point) && i + 1 < text.size() && platform::IsLowSurrogate(text[i + 1])) {
+            point = platform::CodePointOfPair(point, text[i + 1]);
             ++i;
-        } else if (IsHighSurrogate(point) || IsLowSurrogate(point)) {
-            point = kReplacementCharacter;
+        } else if (platform::IsSurrogate(point)) {
+            point = platform::kReplacementCharacter;
         }
         AppendCodePoint(bytes, point);
     }

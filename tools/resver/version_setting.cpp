@@ -33,18 +33,18 @@ std::string Utf16LeBytes(std::u16string_view units) {
 }
 
 // ASCII in the file's encoding: one byte each, or two in UTF-16LE.
-std::string Markup(const char* ascii, TextEncoding encoding) {
+std::string Markup(const char* ascii, TextBodyForm encoding) {
     const std::string text = ascii;
-    return encoding == TextEncoding::Utf16Le ? Utf16LeBytes(std::u16string(text.begin(), text.end())) : text;
+    return encoding == TextBodyForm::Utf16Le ? Utf16LeBytes(std::u16string(text.begin(), text.end())) : text;
 }
 
 // The escaped value as the file's encoding spells it. A locale's bytes are the argument's own, which is
 // what the library reads back in that locale.
-std::string EscapedValue(TextEncoding encoding, const char* newVersion, const std::u16string& newVersionText) {
-    if (encoding == TextEncoding::Ansi) return XmlEscapedBytes(newVersion);
+std::string EscapedValue(TextBodyForm encoding, const char* newVersion, const std::u16string& newVersionText) {
+    if (encoding == TextBodyForm::ThreadAnsi) return XmlEscapedBytes(newVersion);
     std::u16string escaped;
     AppendXmlEscaped(escaped, newVersionText);
-    return encoding == TextEncoding::Utf8 ? EncodeUtf8(escaped) : Utf16LeBytes(escaped);
+    return encoding == TextBodyForm::Utf8 ? EncodeUtf8(escaped) : Utf16LeBytes(escaped);
 }
 
 std::string TextBytesWithVersion(const std::u16string& path, const char* newVersion,
@@ -56,7 +56,7 @@ std::string TextBytesWithVersion(const std::u16string& path, const char* newVers
     const RootStartTag root = LocateRootStartTagInFile(bytes, layout);
     if (!root.found || !root.hasVersion) Refuse(u"the package changed while it was read");
 
-    const std::size_t unitBytes = layout.encoding == TextEncoding::Utf16Le ? 2 : 1;
+    const std::size_t unitBytes = layout.encoding == TextBodyForm::Utf16Le ? 2 : 1;
     const auto offset = [&](std::size_t unit) { return layout.markLength + unit * unitBytes; };
     const std::string value = EscapedValue(layout.encoding, newVersion, newVersionText);
     const std::string quote = Markup("\"", layout.encoding);
