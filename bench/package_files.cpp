@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "tests/support/temp_files.h"
-#include "tools/resver/utf8_encoding.h"
+#include "tools/resver/common/utf8_encoding.h"
 
 namespace bench {
 

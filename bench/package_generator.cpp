@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "bench/package_text_writer.h"
-#include "tools/resver/utf8_encoding.h"
+#include "tools/resver/common/utf8_encoding.h"
 
 namespace bench {
 

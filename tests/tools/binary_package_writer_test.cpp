@@ -1,6 +1,6 @@
 // Writing element trees in the binary form: the exact bytes of a small tree, and a tree nested a million
 // levels deep written on a small stack and read back whole.
-#include "tools/resver/binary_package_writer.h"
+#include "tools/resver/pack/binary_package_writer.h"
 
 #include <gtest/gtest.h>
 

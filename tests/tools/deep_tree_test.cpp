@@ -6,8 +6,8 @@
 #include <string>
 
 #include "tests/support/small_stack.h"
-#include "tools/resver/element_tree_json.h"
-#include "tools/resver/element_tree_listing.h"
+#include "tools/resver/inspect/element_tree_json.h"
+#include "tools/resver/inspect/element_tree_listing.h"
 #include "xmldoc/document.h"
 
 namespace {

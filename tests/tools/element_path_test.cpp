@@ -1,5 +1,5 @@
 // How a message names an element: its path of names, kept to a readable length however deep or long.
-#include "tools/resver/element_path.h"
+#include "tools/resver/common/element_path.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // What resver says on standard error when the library raises an exception.
-#include "tools/resver/failure_report.h"
+#include "tools/resver/common/failure_report.h"
 
 #include <gtest/gtest.h>
 

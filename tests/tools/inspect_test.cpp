@@ -9,8 +9,8 @@
 #include "tests/tools/case_label.h"
 #include "tests/tools/package_bytes.h"
 #include "tests/tools/resver_outcome.h"
-#include "tools/resver/json_string.h"
-#include "tools/resver/package_inspection.h"
+#include "tools/resver/inspect/json_string.h"
+#include "tools/resver/inspect/package_inspection.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // JSON string literals of inspect --json: printable ASCII only, every code unit kept.
-#include "tools/resver/json_string.h"
+#include "tools/resver/inspect/json_string.h"
 
 #include <gtest/gtest.h>
 

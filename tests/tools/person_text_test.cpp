@@ -1,5 +1,5 @@
 // How values look to a person: UTF-8, control characters visible, quotes delimiting.
-#include "tools/resver/person_text.h"
+#include "tools/resver/common/person_text.h"
 
 #include <gtest/gtest.h>
 

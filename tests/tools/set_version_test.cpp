@@ -11,7 +11,7 @@
 #include "tests/tools/package_bytes.h"
 #include "tests/tools/resver_outcome.h"
 #include "tests/tools/written_files.h"
-#include "tools/resver/json_string.h"
+#include "tools/resver/inspect/json_string.h"
 #include "xmldoc/binary_encoding.h"
 
 namespace {

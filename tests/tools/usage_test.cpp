@@ -5,7 +5,7 @@
 
 #include "tests/tools/case_label.h"
 #include "tests/tools/resver_outcome.h"
-#include "tools/resver/library_version.h"
+#include "tools/resver/compare/library_version.h"
 #include "tools/resver/usage.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // UTF-16 to UTF-8 as resver prints names, values and versions.
-#include "tools/resver/utf8_encoding.h"
+#include "tools/resver/common/utf8_encoding.h"
 
 #include <gtest/gtest.h>
 

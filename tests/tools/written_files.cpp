@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "tests/support/temp_files.h"
-#include "tools/resver/element_tree_json.h"
+#include "tools/resver/inspect/element_tree_json.h"
 #include "xmldoc/document.h"
 
 std::string FileBytes(const std::filesystem::path& file) {

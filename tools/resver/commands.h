@@ -5,7 +5,7 @@
 #pragma once
 
 #include "tools/resver/command_line.h"
-#include "tools/resver/resver_io.h"
+#include "tools/resver/files/resver_io.h"
 
 namespace resver {
 

@@ -6,7 +6,7 @@
 
 #include "tools/resver/command_line.h"
 #include "tools/resver/commands.h"
-#include "tools/resver/failure_report.h"
+#include "tools/resver/common/failure_report.h"
 #include "tools/resver/usage.h"
 
 namespace {
