@@ -7,6 +7,7 @@
 #include "entry/text_package_version.h"
 #include "platform/file.h"
 #include "platform/file_handle_holder.h"
+#include "platform/syserror.h"
 #include "xmldoc/document.h"
 
 const char16_t kDefaultPackageVersion[] = u"0.0.0";
@@ -34,7 +35,10 @@ bool IsBinaryPackageHeader(const unsigned char* header, uint32_t delivered) {
 
 bool SniffLoadMode(const std::u16string& path, int32_t* mode) {
     CFileHandleHolder file(OpenPackage(path));
-    if (file.Get() == nullptr) return false;
+    if (file.Get() == nullptr) {
+        platform::RaiseIfOpenLackedResources(platform::LastErrorCode());
+        return false;
+    }
     // Bytes the read does not deliver (a short file, a failed read) stay 0.
     unsigned char header[kPackageHeaderSize] = {};
     uint32_t delivered = 0;
@@ -48,7 +52,11 @@ std::u16string ReadPackageVersion(std::u16string path) {
     // One handle for the look at the header and for the reading, so a package that is replaced by its other
     // form in between is read whole in the form it was found in.
     CFileHandleHolder file(OpenPackage(path));
-    if (file.Get() == nullptr) return kDefaultPackageVersion;
+    if (file.Get() == nullptr) {
+        // Out of descriptors or memory is the system's failure, not a fact about the package.
+        platform::RaiseIfOpenLackedResources(platform::LastErrorCode());
+        return kDefaultPackageVersion;
+    }
 
     unsigned char header[kPackageHeaderSize] = {};
     uint32_t delivered = 0;

@@ -22,6 +22,7 @@ bool IsBinaryPackageHeader(const unsigned char* header, uint32_t delivered);
 
 // Opens the file as the probe does (read, shared for reading only), reads its header window and closes it.
 // False when it cannot be opened; otherwise `mode` is LoadModeBinary for the "<XMD" marker, else LoadModeText.
+// An open that failed for want of descriptors or memory raises HResultError instead (RaiseIfOpenLackedResources).
 bool SniffLoadMode(const std::u16string& path, int32_t* mode);
 
 // The "Version" attribute of the package's root element, as a load in the sniffed mode would make it;
@@ -29,4 +30,5 @@ bool SniffLoadMode(const std::u16string& path, int32_t* mode);
 // once, and read no further than the answer needs, through a bounded window: a package of any size is
 // answered in memory bounded by its longest token and its deepest nest. Exceptions raised for want of
 // memory pass through.
+// An open that failed for want of descriptors or memory raises HResultError as well.
 std::u16string ReadPackageVersion(std::u16string path);

@@ -21,5 +21,9 @@ int32_t CompareVersionTexts(const std::u16string& version, const std::u16string&
 // ANSI code page. Raises HResultError when the conversion fails.
 std::u16string WidenArgument(const char* bytes);
 
+// A path argument as wide text, the same way, except that on POSIX it keeps every byte (a byte that begins no
+// character becomes a lone low surrogate), so the file opened is the one the bytes name and no other.
+std::u16string WidenPathArgument(const char* bytes);
+
 // Everything the export does, with exceptions still as C++ exceptions.
 int32_t ComparePackageVersion(const char* version, const char* packagePath);

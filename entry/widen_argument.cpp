@@ -12,15 +12,13 @@ namespace {
     throw HResultError(hresult::FromWin32(platform::LastErrorCode()));
 }
 
-}  // namespace
-
-std::u16string WidenArgument(const char* bytes) {
+std::u16string Widen(const char* bytes, platform::CodePage codePage) {
     if (bytes == nullptr) return std::u16string();
 
-    const int needed = platform::MultiByteToUtf16(platform::CodePage::ThreadAnsi, bytes, -1, nullptr, 0);
+    const int needed = platform::MultiByteToUtf16(codePage, bytes, -1, nullptr, 0);
     if (needed <= 0) RaiseLastConversionError();
     std::u16string wide(static_cast<std::size_t>(needed), u'\0');
-    const int written = platform::MultiByteToUtf16(platform::CodePage::ThreadAnsi, bytes, -1, wide.data(), needed);
+    const int written = platform::MultiByteToUtf16(codePage, bytes, -1, wide.data(), needed);
     if (written <= 0) RaiseLastConversionError();
 
     // The conversion includes the terminating NUL; the text ends at the first one.
@@ -29,3 +27,9 @@ std::u16string WidenArgument(const char* bytes) {
     if (end != std::u16string::npos) wide.resize(end);
     return wide;
 }
+
+}  // namespace
+
+std::u16string WidenArgument(const char* bytes) { return Widen(bytes, platform::CodePage::ThreadAnsi); }
+
+std::u16string WidenPathArgument(const char* bytes) { return Widen(bytes, platform::CodePage::ThreadAnsiPath); }

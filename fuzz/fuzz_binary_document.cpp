@@ -39,7 +39,7 @@ std::u16string LoadedVersion(const std::u16string& path, int32_t mode) {
 }  // namespace
 
 int FuzzBinaryDocument(const uint8_t* data, std::size_t size) {
-    const std::u16string path = fuzz_support::WriteScratchPackage(data, size);
+    const std::u16string& path = fuzz_support::WriteScratchPackage(data, size);
     CDocument document;
     Check(document.Load(path.c_str(), KelXmlDoc::LoadModeBinary), "a binary load always succeeds");
     Check(document.GetErrorText().empty(), "a binary load leaves no error");

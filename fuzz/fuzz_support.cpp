@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/codepage.h"
 #include "tests/support/temp_files.h"
@@ -36,10 +38,22 @@ std::u16string Utf8Text(const uint8_t* data, std::size_t size) {
     return text;
 }
 
-std::u16string WriteScratchPackage(const uint8_t* data, std::size_t size) {
+const std::u16string& WriteScratchPackage(const uint8_t* data, std::size_t size) {
     static const testing_support::TempDir folder;
-    const std::string bytes(data, data + size);
-    return testing_support::WidePath(folder.Write("package", bytes));
+    static const std::filesystem::path file = folder.Path() / "package";
+    static const std::u16string path = testing_support::WidePath(file);
+    // One stream for every input, without a buffer: each input is one write of its bytes, with no buffer or
+    // copy of them to allocate first.
+    static std::ofstream out = [] {
+        std::ofstream unbuffered;
+        unbuffered.rdbuf()->pubsetbuf(nullptr, 0);
+        return unbuffered;
+    }();
+    out.open(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    out.close();
+    Check(!out.fail(), "the scratch package is written");
+    return path;
 }
 
 }  // namespace fuzz_support

@@ -18,7 +18,8 @@ std::u16string Utf16Units(const uint8_t* data, std::size_t size);
 std::u16string Utf8Text(const uint8_t* data, std::size_t size);
 
 // Rewrites this process's one scratch package file with the bytes and returns its path as the loaders take
-// it. The file lives in a folder of its own that goes when the process ends.
-std::u16string WriteScratchPackage(const uint8_t* data, std::size_t size);
+// it. The file lives in a folder of its own (under TMPDIR, which scripts/fuzz.sh points at memory) that goes
+// when the process ends.
+const std::u16string& WriteScratchPackage(const uint8_t* data, std::size_t size);
 
 }  // namespace fuzz_support

@@ -47,7 +47,7 @@ Outcome Load(const std::u16string& path, int32_t mode) {
 }  // namespace
 
 int FuzzTextDocument(const uint8_t* data, std::size_t size) {
-    const std::u16string path = fuzz_support::WriteScratchPackage(data, size);
+    const std::u16string& path = fuzz_support::WriteScratchPackage(data, size);
     const Outcome ansi = Load(path, KelXmlDoc::LoadModeText);
     const Outcome utf8 = Load(path, KelXmlDoc::LoadModeTextUtf8);
 

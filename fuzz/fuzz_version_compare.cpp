@@ -1,7 +1,9 @@
 // Fuzz target: two version texts (UTF-8, split at the first NUL byte) through the field functions and the
-// comparison. Fields must rebuild the text, and the comparison must agree with the rules applied literally.
+// comparison. Fields must be the text's runs between separators, and the comparison must agree with the rules
+// applied literally.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "entry/version_compare.h"
 #include "fuzz/fuzz_support.h"
@@ -13,37 +15,58 @@ namespace {
 
 constexpr char16_t kDot = u'.';
 
-// Fields 1 to CountFields are non-empty runs without a separator that, joined, give the text without its
-// separators; there is no field after the last, nor before the first.
-void CheckFields(const std::u16string& text) {
+// A text's fields as the rules define them, by the plainest means: the runs between separators, empty ones
+// dropped.
+std::vector<std::u16string> SplitFields(const std::u16string& text) {
+    std::vector<std::u16string> fields;
+    std::u16string run;
+    for (char16_t unit : text) {
+        if (unit != kDot) {
+            run += unit;
+        } else if (!run.empty()) {
+            fields.push_back(run);
+            run.clear();
+        }
+    }
+    if (!run.empty()) fields.push_back(run);
+    return fields;
+}
+
+// Each GetField walks the text from its start, so asking for every field of a text of thousands would take
+// millions of steps for one input: beyond this many fields, the first and last few and a spread between them
+// are asked for, every one of which is checked as below.
+constexpr std::size_t kFieldsAllChecked = 64;
+
+bool FieldChecked(std::size_t index, std::size_t count) {
+    return count <= kFieldsAllChecked || index <= 8 || index + 8 > count || index % (count / 16) == 0;
+}
+
+// CountFields and GetField agree with the split: fields 1 to CountFields are its non-empty runs without a
+// separator, and there is no field after the last, nor before the first. Every field's value ignores blanks
+// in front and what follows the number.
+void CheckFields(const std::u16string& text, const std::vector<std::u16string>& fields) {
     const int32_t count = CountFields(text, kDot);
-    std::u16string joined;
-    for (int32_t index = 1; index <= count; ++index) {
-        const std::u16string field = GetField(text, index, kDot);
-        Check(!field.empty() && field.find(kDot) == std::u16string::npos, "a field is a non-empty run");
-        joined += field;
-        // Blanks in front and anything after the number change nothing.
+    Check(count >= 0 && static_cast<std::size_t>(count) == fields.size(),
+          "the fields are the text between the separators");
+    for (std::size_t index = 1; index <= fields.size(); ++index) {
+        const std::u16string& field = fields[index - 1];
+        if (FieldChecked(index, fields.size())) {
+            Check(GetField(text, static_cast<int32_t>(index), kDot) == field,
+                  "the fields are the text between the separators");
+        }
         Check(FieldValue(u" " + field) == FieldValue(field), "leading blanks are skipped");
         Check(FieldValue(field + kDot) == FieldValue(field), "the first non-digit ends the number");
     }
     Check(GetField(text, count + 1, kDot).empty() && GetField(text, 0, kDot).empty(), "no field outside 1..n");
-    std::u16string separatorsRemoved = text;
-    separatorsRemoved.erase(std::remove(separatorsRemoved.begin(), separatorsRemoved.end(), kDot),
-                            separatorsRemoved.end());
-    Check(joined == separatorsRemoved, "the fields are the text between the separators");
 }
 
-// The comparison exactly as its rules read, field by field through GetField.
-int32_t CompareByTheRules(const std::u16string& v, const std::u16string& w) {
-    const int32_t nV = CountFields(v, kDot);
-    const int32_t nW = CountFields(w, kDot);
-    for (int32_t index = 1; index <= nV; ++index) {
-        if (index > nW) return 1;
-        const std::u16string fV = GetField(v, index, kDot);
-        const std::u16string fW = GetField(w, index, kDot);
-        if (fV != fW) return FieldValue(fV) < FieldValue(fW) ? -1 : 1;
+// The comparison exactly as its rules read, field by field.
+int32_t CompareByTheRules(const std::vector<std::u16string>& v, const std::vector<std::u16string>& w) {
+    for (std::size_t index = 0; index < v.size(); ++index) {
+        if (index >= w.size()) return 1;
+        if (v[index] != w[index]) return FieldValue(v[index]) < FieldValue(w[index]) ? -1 : 1;
     }
-    return nW > nV ? -1 : 0;
+    return w.size() > v.size() ? -1 : 0;
 }
 
 }  // namespace
@@ -55,13 +78,15 @@ int FuzzVersionCompare(const uint8_t* data, std::size_t size) {
     const uint8_t* second = split == end ? end : split + 1;
     const std::u16string v = fuzz_support::Utf8Text(data, static_cast<std::size_t>(split - data));
     const std::u16string w = fuzz_support::Utf8Text(second, static_cast<std::size_t>(end - second));
-    CheckFields(v);
-    CheckFields(w);
+    const std::vector<std::u16string> vFields = SplitFields(v);
+    const std::vector<std::u16string> wFields = SplitFields(w);
+    CheckFields(v, vFields);
+    CheckFields(w, wFields);
 
     const int32_t vw = CompareVersionTexts(v, w);
     const int32_t wv = CompareVersionTexts(w, v);
     Check(vw >= -1 && vw <= 1, "the answer is -1, 0 or 1");
-    Check(vw == CompareByTheRules(v, w), "the comparison follows its rules");
+    Check(vw == CompareByTheRules(vFields, wFields), "the comparison follows its rules");
     Check(CompareVersionTexts(v, v) == 0, "a version equals itself");
     // Ties in value answer 1 both ways, so only "before" has a guaranteed mirror.
     Check(vw != -1 || wv == 1, "what orders before a version has that version order after it");

@@ -1,5 +1,5 @@
 // Conversion of byte text to UTF-16, shaped like MultiByteToWideChar so callers follow its two-call pattern.
-// Bytes that form no character become U+FFFD; the conversion itself never fails on content.
+// Bytes that form no character become U+FFFD (but see ThreadAnsiPath); the conversion never fails on content.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,10 @@ namespace platform {
 enum class CodePage {
     ThreadAnsi,  // the calling thread's ANSI code page (on POSIX: its LC_CTYPE locale)
     Utf8,
+    // The ANSI code page, for a file name. On POSIX the name keeps its bytes: one that begins no character
+    // becomes a lone low surrogate U+DC80 to U+DCFF, which the file calls spell back as that byte, so the
+    // widened path opens exactly the file the bytes name. On Windows the same as ThreadAnsi.
+    ThreadAnsiPath,
 };
 
 // Converts `sourceLength` bytes, or, when it is -1, the bytes up to and including the first NUL.

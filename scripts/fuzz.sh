@@ -29,26 +29,48 @@ dictionary_of() {
   esac
 }
 
+# The longest input of a target, where the default (4096 bytes) is not it. The memory pool target spends a
+# byte or three on each operation, and each new chunk costs tens of microseconds under AddressSanitizer:
+# sequences of up to about 85 operations show every behaviour of the pool (chunks filled, emptied, listed
+# again, the smallest fitting slots chosen among many chunks, the chunk lists grown) at thousands of inputs a
+# second, where 1365 of them would run a few hundred.
+max_len_of() {
+  case "$1" in
+    fuzz_memory_pool) echo 256 ;;
+  esac
+}
+
 cmake --preset linux-fuzz
 cmake --build --preset linux-fuzz -j "$jobs"
 
 run=build/fuzz/run
 rm -rf "$run"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# Memory the allocator has once had stays with the process rather than going back to the system every few
+# seconds, to be faulted in again page by page: this changes what AddressSanitizer finds in nothing.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}allocator_release_to_os_interval_ms=-1"
+# The document targets write each input to a scratch file that the library then opens: on a disk the writes
+# and truncations, not the library, would set the pace. Memory (tmpfs) serves where the machine has it.
+if [[ -d /dev/shm && -w /dev/shm ]]; then
+  export TMPDIR=/dev/shm
+fi
 # fuzz_target TARGET: one target's run, reported on one line; its status says whether it found anything.
 fuzz_target() {
-  local target=$1 corpus="$run/corpus/$1" artifacts="$run/artifacts/$1" log="$run/$1.log" dictionary
+  local target=$1 corpus="$run/corpus/$1" artifacts="$run/artifacts/$1" log="$run/$1.log" dictionary max_len
   mkdir -p "$corpus" "$artifacts"
   cp fuzz/corpus/"$target"/* "$corpus"/
   local options=(-max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1
                  -artifact_prefix="$artifacts/")
   dictionary=$(dictionary_of "$target")
   if [[ -n "$dictionary" ]]; then options+=(-dict="$dictionary"); fi
+  max_len=$(max_len_of "$target")
+  if [[ -n "$max_len" ]]; then options+=(-max_len="$max_len"); fi
 
   if build/fuzz/bin/"$target" "${options[@]}" "$corpus" >"$log" 2>&1; then
     local executions
     executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
-    echo "fuzz: $target passed: ${executions:-?} executions, corpus of $(ls "$corpus" | wc -l) inputs"
+    echo "fuzz: $target passed: ${executions:-?} executions ($(( ${executions:-0} / seconds )) a second)," \
+         "corpus of $(ls "$corpus" | wc -l) inputs"
   else
     # libFuzzer's report (the sanitizer's stack, or the failed property) ends the log.
     tail -n 60 "$log"

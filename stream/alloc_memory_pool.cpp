@@ -2,7 +2,10 @@
 // creation, and the bookkeeping of taking and returning slots.
 #include "stream/alloc_memory_pool.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <utility>
 
 #include "platform/heap.h"
 #include "platform/hresult_error.h"
@@ -160,9 +163,36 @@ std::size_t CAllocMemoryPool::ChunkCount() const {
 
 std::vector<std::size_t> CAllocMemoryPool::FreeChunkOrder() const {
     platform::LockGuard guard(lock_);
+    // Each chunk's creation index is looked up among the chunks sorted by address, so that a fuzz target
+    // asking after every operation pays n log n for a long list rather than n squared.
+    using Place = std::pair<const MemoryChunk*, std::size_t>;
+    const auto byAddress = [](const Place& a, const Place& b) {
+        return std::less<const MemoryChunk*>()(a.first, b.first);
+    };
+    std::vector<Place> places;
+    places.reserve(allChunks_.Count());
+    for (std::size_t i = 0; i < allChunks_.Count(); ++i) places.emplace_back(allChunks_.At(i), i);
+    std::sort(places.begin(), places.end(), byAddress);
     std::vector<std::size_t> order;
-    for (std::size_t i = 0; i < freeChunks_.Count(); ++i) order.push_back(allChunks_.IndexOf(freeChunks_.At(i)));
+    order.reserve(freeChunks_.Count());
+    for (std::size_t i = 0; i < freeChunks_.Count(); ++i) {
+        const Place wanted{freeChunks_.At(i), 0};
+        order.push_back(std::lower_bound(places.begin(), places.end(), wanted, byAddress)->second);
+    }
     return order;
+}
+
+std::size_t CAllocMemoryPool::FreeChunkCount() const {
+    platform::LockGuard guard(lock_);
+    return freeChunks_.Count();
+}
+
+std::size_t CAllocMemoryPool::TimesOffered(std::size_t chunk) const {
+    platform::LockGuard guard(lock_);
+    const MemoryChunk* found = allChunks_.At(chunk);
+    std::size_t times = 0;
+    for (std::size_t i = 0; i < freeChunks_.Count(); ++i) times += freeChunks_.At(i) == found ? 1 : 0;
+    return times;
 }
 
 uint32_t CAllocMemoryPool::ChunkSlotSize(std::size_t chunk) const {

@@ -37,6 +37,10 @@ public:
     std::size_t ChunkCount() const;
     // The chunks that have free slots, in the order they are offered, as indices in creation order.
     std::vector<std::size_t> FreeChunkOrder() const;
+    // The length of that list, and how often it holds one chunk (in a sound pool once when the chunk has a
+    // free slot, else never): what a check after each operation needs, without the whole list.
+    std::size_t FreeChunkCount() const;
+    std::size_t TimesOffered(std::size_t chunk) const;
     uint32_t ChunkSlotSize(std::size_t chunk) const;
     uint64_t ChunkBytes(std::size_t chunk) const;
     BlockPlace PlaceOf(const void* block) const;

@@ -12,12 +12,27 @@ uint64_t LittleEndian(const unsigned char* bytes, int count) {
     return value;
 }
 
+// The largest single request: a string's data, whose length is a 16-bit count.
+constexpr uint32_t kLargestRequest = 0xFFFF;
+
+// A package smaller than the full buffer is read whole by one refill into a buffer of its own size, so a
+// probe of a small package takes no 128 KiB block. The buffer never holds less than the largest request, so
+// every request the file can satisfy still fits, should the file grow while it is read. When the size
+// cannot be had, the full buffer.
+uint32_t BufferSizeFor(platform::FileHandle handle) {
+    uint64_t size = 0;
+    if (handle == nullptr || !platform::QueryFileSize(handle, &size) || size >= CFileDataStreamReader::kBufferSize) {
+        return CFileDataStreamReader::kBufferSize;
+    }
+    return size < kLargestRequest ? kLargestRequest : static_cast<uint32_t>(size);
+}
+
 }  // namespace
 
 // The buffer comes before the handle is taken: if it cannot be had, the holder never owned the handle and
 // so cannot close it on the way out.
 CFileDataStreamReader::CFileDataStreamReader(platform::FileHandle handle)
-    : borrowed_(handle), buffer_(new unsigned char[kBufferSize]) {
+    : borrowed_(handle), bufferSize_(BufferSizeFor(handle)), buffer_(new unsigned char[bufferSize_]) {
     Attach(handle);
 }
 
@@ -39,7 +54,9 @@ int64_t CFileDataStreamReader::ReadInt64() {
 }
 
 // Header bytes 0-1 carry nothing the reader needs; bytes 2-3 are the length. When the file ends inside the
-// data the block stays taken (it is the current string until the next call) but the string reads as absent.
+// data the string reads as absent, and no block is taken for it: four bytes announcing 65535 would otherwise
+// make the pool build a chunk of a megabyte for nothing. The current string's block is then kept, as it is
+// for an empty string, and goes with the next block taken or with the reader.
 //
 // A block that can hold the next string is kept instead of being given back and taken again, and an empty
 // string (which needs no block) keeps it too. It is the only block the reader ever holds, so a request of
@@ -51,14 +68,14 @@ int64_t CFileDataStreamReader::ReadInt64() {
 const void* CFileDataStreamReader::ReadString() {
     stringLength_ = 0;
     const uint32_t length = ReadStringHeader();
-    if (length == 0) return nullptr;
+    if (length == 0 || !HasBytes(length)) return nullptr;
     if (length > currentCapacity_) {
         ReleaseCurrentString();
         currentString_ = pool_.Alloc(length);
         if (currentString_ == nullptr) return nullptr;
         currentCapacity_ = (length + kPoolGranularity - 1) / kPoolGranularity * kPoolGranularity;
     }
-    if (!ReadBytes(currentString_, length)) return nullptr;
+    ReadBytes(currentString_, length);  // cannot come up short: the bytes are in the buffer
     stringLength_ = length;
     return currentString_;
 }
@@ -84,13 +101,18 @@ uint32_t CFileDataStreamReader::GetStringLength() const { return stringLength_; 
 
 bool CFileDataStreamReader::HasEnded() const { return ended_; }
 
-const unsigned char* CFileDataStreamReader::TakeBytes(uint32_t count) {
+bool CFileDataStreamReader::HasBytes(uint32_t count) {
     if (validCount_ - readPosition_ < count) Refill();
     if (validCount_ - readPosition_ < count) {
         if (!ended_) endPosition_ = GetPosition();
         ended_ = true;
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+const unsigned char* CFileDataStreamReader::TakeBytes(uint32_t count) {
+    if (!HasBytes(count)) return nullptr;
     const unsigned char* taken = buffer_.get() + readPosition_;
     readPosition_ += count;
     return taken;

@@ -1,4 +1,5 @@
-// Reads little-endian integers and counted strings from an open package file through a 131072-byte buffer.
+// Reads little-endian integers and counted strings from an open package file through a buffer of 131072 bytes,
+// or of the file's size when that is smaller (but never less than the largest string).
 // The handle is borrowed: the reader never closes it, and the caller closes it after the reader is gone.
 #pragma once
 
@@ -14,8 +15,9 @@ class CFileDataStreamReader : public IDataStreamReader, public CFileHandleHolder
 public:
     static constexpr uint32_t kBufferSize = 0x20000;
 
-    // Reading starts at the handle's current position; a null handle reads nothing. Throws std::bad_alloc
-    // when the buffer cannot be had, leaving the handle open and the caller's.
+    // Reading starts at the handle's current position; a null handle reads nothing. Asks the file's size, to
+    // size the buffer. Throws std::bad_alloc when the buffer cannot be had, leaving the handle open and the
+    // caller's.
     explicit CFileDataStreamReader(platform::FileHandle handle);
     ~CFileDataStreamReader() override;
 
@@ -36,6 +38,9 @@ public:
     uint64_t GetEndPosition() const { return endPosition_; }
 
 private:
+    // True when the next `count` bytes are in the buffer, refilling it when they are not yet; false (and the
+    // reader ended) when the file does not hold them. Nothing is consumed either way.
+    bool HasBytes(uint32_t count);
     // All or nothing: the next `count` bytes in the buffer, consumed; otherwise null, with nothing consumed.
     const unsigned char* TakeBytes(uint32_t count);
     // All or nothing: true when `count` bytes were copied; otherwise nothing is consumed.
@@ -50,7 +55,7 @@ private:
     static constexpr uint32_t kPoolGranularity = 32;
 
     platform::FileHandle borrowed_;
-    uint32_t bufferSize_ = kBufferSize;
+    uint32_t bufferSize_;  // what every refill asks for: kBufferSize, or less for a smaller file
     CAllocMemoryPool pool_;
     void* currentString_ = nullptr;
     uint32_t currentCapacity_ = 0;  // bytes the current block is known to hold; 0 when there is none

@@ -78,6 +78,8 @@ bool CDocument::Load(const char16_t* path, int32_t mode) {
                                      platform::OpenAccess::ReadShareReadWrite));
     if (file.Get() == nullptr) {
         const uint32_t code = platform::LastErrorCode();
+        // Out of descriptors or memory is the system's failure, raised as running out of memory is.
+        platform::RaiseIfOpenLackedResources(code);
         lastError = platform::SystemMessageText(code);
         return false;
     }

@@ -44,7 +44,10 @@ public:
     // themselves, like the package probe.
     void ResetUnchangedTree();
 
-    // Opens the file and hands it to the reader of the mode; true when that reader succeeded.
+    // Opens the file and hands it to the reader of the mode; true when that reader succeeded. A file that
+    // does not open gives false with the system's message in lastError, except when the open failed for want
+    // of descriptors or memory, which says nothing about the file: that raises HResultError with the error's
+    // HRESULT, as running out of memory while loading raises.
     bool Load(const char16_t* path, int32_t mode);
 
     CElement* root;

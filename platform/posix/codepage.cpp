@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/posix/locale_text_to_utf16.h"
+#include "platform/posix/native_path.h"
 #include "platform/posix/utf16_sink.h"
 #include "platform/posix/utf8_to_utf16.h"
 
@@ -28,7 +29,9 @@ int MultiByteToUtf16(CodePage codePage, const char* source, int sourceLength, ch
         (capacity > 0 && destination == nullptr)) {
         return Fail(EINVAL);
     }
-    if (codePage != CodePage::ThreadAnsi && codePage != CodePage::Utf8) return Fail(EINVAL);
+    if (codePage != CodePage::ThreadAnsi && codePage != CodePage::Utf8 && codePage != CodePage::ThreadAnsiPath) {
+        return Fail(EINVAL);
+    }
     // -1 takes the terminating NUL along, so it is counted and written like any other character.
     const std::size_t length =
         sourceLength == -1 ? std::strlen(source) + 1 : static_cast<std::size_t>(sourceLength);
@@ -37,6 +40,8 @@ int MultiByteToUtf16(CodePage codePage, const char* source, int sourceLength, ch
     posix::Utf16Sink sink(capacity == 0 ? nullptr : destination, static_cast<std::size_t>(capacity));
     if (codePage == CodePage::Utf8) {
         posix::DecodeUtf8(bytes, length, sink);
+    } else if (codePage == CodePage::ThreadAnsiPath) {
+        posix::DecodeLocalePath(bytes, length, sink);
     } else {
         posix::DecodeLocaleText(bytes, length, sink);
     }

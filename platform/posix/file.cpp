@@ -1,8 +1,9 @@
 // Files on POSIX: a FileHandle carries a file descriptor, offset by one so that descriptor 0 is not null.
-// POSIX has no share modes, so both access modes open the file the same way.
+// POSIX has no share modes, so both access modes open the file the same way. Only regular files open.
 #define _FILE_OFFSET_BITS 64  // a 64-bit off_t on 32-bit Linux too; must come before any include
 
 #include "platform/file.h"
+#include "platform/hresult_error.h"
 #include "platform/system_file_calls.h"
 
 #include <cerrno>
@@ -35,11 +36,10 @@ int DescriptorFromHandle(FileHandle file) {
 // 32-bit systems as well.
 constexpr uint32_t kLargestSingleRead = 1u << 30;
 
-// Clears O_NONBLOCK again after an open that used it; true when the descriptor now blocks.
-bool MakeBlocking(int descriptor) {
-    const int flags = fcntl(descriptor, F_GETFL);
-    return flags != -1 && fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != -1;
-}
+// Clears O_NONBLOCK again after an open that used it; true when the descriptor now blocks. The open set no
+// other status flag that F_SETFL could change (O_APPEND, O_ASYNC, O_DIRECT, O_NOATIME), so clearing them all
+// takes one call instead of reading them first.
+bool MakeBlocking(int descriptor) { return fcntl(descriptor, F_SETFL, 0) != -1; }
 
 }  // namespace
 
@@ -53,7 +53,8 @@ bool PathExists(const std::u16string& path) {
 FileHandle OpenFileForReading(const std::u16string& path, OpenAccess /*access*/) {
     std::string nativePath;
     if (!posix::ToNativePath(path, &nativePath)) return nullptr;
-    // O_NONBLOCK keeps the open itself from waiting forever on a FIFO that has no writer.
+    // O_NONBLOCK keeps the open itself from waiting forever on a FIFO that has no writer (or, for a device,
+    // on a line that is not ready); nothing but a regular file is read, so it is cleared only for one.
     const int descriptor = open(nativePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor == -1) return nullptr;
     struct stat status;
@@ -63,6 +64,10 @@ FileHandle OpenFileForReading(const std::u16string& path, OpenAccess /*access*/)
     } else if (S_ISDIR(status.st_mode)) {
         // Windows refuses to open a directory as a file; the callers count on that.
         failure = EISDIR;
+    } else if (!S_ISREG(status.st_mode)) {
+        // A FIFO, socket or device has no end a read could count on: a writer that holds a FIFO open, a
+        // terminal or /dev/zero would keep the reader waiting or reading for ever.
+        failure = ENOTSUP;
     } else if (!MakeBlocking(descriptor)) {
         failure = errno;
     }
@@ -72,6 +77,12 @@ FileHandle OpenFileForReading(const std::u16string& path, OpenAccess /*access*/)
         return nullptr;
     }
     return HandleFromDescriptor(descriptor);
+}
+
+void RaiseIfOpenLackedResources(uint32_t errorCode) {
+    if (errorCode == EMFILE || errorCode == ENFILE || errorCode == ENOMEM) {
+        throw HResultError(hresult::FromWin32(errorCode));
+    }
 }
 
 // The system calls behind the file-call table (platform/file_calls.cpp), which tests may stand in front of.

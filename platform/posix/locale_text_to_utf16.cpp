@@ -2,7 +2,9 @@
 // mbrtowc (which follows uselocale). Where the locale allows it, faster paths give exactly what that
 // loop gives: in a UTF-8 locale, well-formed sequences are decoded by our own UTF-8 decoder and only the
 // other bytes reach mbrtowc; in a single-byte locale, each byte is looked up in a table that mbrtowc
-// filled; elsewhere ASCII runs are copied directly when the locale spells ASCII as ASCII.
+// filled; elsewhere ASCII runs are copied directly when the locale spells ASCII as ASCII. For file names a
+// byte that begins no character is kept as a lone low surrogate instead of becoming U+FFFD, so that the
+// name can be spelled back to exactly its bytes.
 #include "platform/posix/locale_text_to_utf16.h"
 
 #include <langinfo.h>
@@ -42,6 +44,24 @@ char32_t CharacterOf(wchar_t wide) {
 
 void PutWide(wchar_t wide, Utf16Sink& sink) { sink.PutCodePoint(CharacterOf(wide)); }
 
+// What a byte that begins no character becomes: U+FFFD in text; in a file name the lone low surrogate
+// U+DC80 to U+DCFF that carries a byte 80 to FF (the surrogate escape of PEP 383), which ToNativePath turns
+// back into the byte. A byte below 80 is ASCII in every locale met in practice, so it has no escape.
+char32_t ByteWithoutCharacter(unsigned char byte, UnmappedBytes unmapped) {
+    if (unmapped == UnmappedBytes::Escape && byte >= 0x80) return kEscapedByteBase + byte;
+    return 0xFFFD;
+}
+
+// A character the conversion state still holds after its bytes were consumed (the second of the pairs that
+// BIG5-HKSCS spells with one two-byte sequence, such as 88 62 for U+00CA U+0304) comes with no bytes: glibc
+// returns 0 for it, or (size_t)-3, and a 0 is the NUL character only when the character is NUL. A state
+// never holds more than a few; should a C library go on delivering without taking bytes, decoding moves on.
+constexpr int kMostHeldCharacters = 4;
+
+bool DeliveredFromState(std::size_t used, wchar_t wide) {
+    return used == static_cast<std::size_t>(-3) || (used == 0 && wide != 0);
+}
+
 // True when mbrtowc reads `bytes` as exactly the one character `expected`, all bytes taken.
 bool ReadsAs(const char* bytes, char32_t expected) {
     const std::size_t length = std::strlen(bytes);
@@ -67,7 +87,7 @@ bool LocaleIsUtf8() {
 // In a locale whose characters are all one byte long, mbrtowc reads each byte alone, whatever surrounds
 // it: what it makes of the 256 bytes read one at a time is all it can ever give. False (and the table
 // not to be used) when the locale has longer characters or a byte that answers otherwise.
-bool FillSingleByteTable(char32_t (&table)[256]) {
+bool FillSingleByteTable(char32_t (&table)[256], UnmappedBytes unmapped) {
     if (MB_CUR_MAX != 1) return false;
     for (int byte = 0; byte < 256; ++byte) {
         const char single = static_cast<char>(byte);
@@ -77,7 +97,7 @@ bool FillSingleByteTable(char32_t (&table)[256]) {
         if (used == 1 || (used == 0 && byte == 0)) {
             table[byte] = CharacterOf(wide);
         } else if (used == static_cast<std::size_t>(-1)) {
-            table[byte] = 0xFFFD;  // a byte that begins no character
+            table[byte] = ByteWithoutCharacter(static_cast<unsigned char>(byte), unmapped);
         } else {
             return false;
         }
@@ -123,9 +143,9 @@ void DecodeSingleByteLocale(const unsigned char* bytes, std::size_t length, cons
 
 }  // namespace
 
-void DecodeLocaleText(const unsigned char* bytes, std::size_t length, Utf16Sink& sink) {
+void DecodeLocaleText(const unsigned char* bytes, std::size_t length, Utf16Sink& sink, UnmappedBytes unmapped) {
     char32_t table[256];
-    if (FillSingleByteTable(table)) {
+    if (FillSingleByteTable(table, unmapped)) {
         DecodeSingleByteLocale(bytes, length, table, sink);
         return;
     }
@@ -133,6 +153,7 @@ void DecodeLocaleText(const unsigned char* bytes, std::size_t length, Utf16Sink&
     const bool asciiFastPath = utf8 || LocaleKeepsAscii();
     std::mbstate_t state{};
     std::size_t index = 0;
+    int heldInARow = 0;
     while (index < length) {
         if (asciiFastPath && std::mbsinit(&state)) {
             // From the initial state, a well-formed UTF-8 sequence is to mbrtowc in a UTF-8 locale the one
@@ -148,20 +169,33 @@ void DecodeLocaleText(const unsigned char* bytes, std::size_t length, Utf16Sink&
         wchar_t wide = 0;
         const std::size_t used =
             std::mbrtowc(&wide, reinterpret_cast<const char*>(bytes + index), length - index, &state);
-        if (used == static_cast<std::size_t>(-1)) {
-            sink.PutReplacement();
+        if (DeliveredFromState(used, wide) && ++heldInARow <= kMostHeldCharacters) {
+            PutWide(wide, sink);
+            continue;
+        }
+        heldInARow = 0;
+        if (used == static_cast<std::size_t>(-2)) {
+            // Every byte that is left belongs to a character the text never finishes.
+            for (; index < length; ++index) sink.PutCodePoint(ByteWithoutCharacter(bytes[index], unmapped));
+            return;
+        }
+        if (used == static_cast<std::size_t>(-1) || DeliveredFromState(used, wide)) {
+            sink.PutCodePoint(ByteWithoutCharacter(bytes[index], unmapped));
             state = std::mbstate_t{};
             ++index;
-        } else if (used == static_cast<std::size_t>(-2)) {
-            // Every byte that is left belongs to a character the text never finishes.
-            for (; index < length; ++index) sink.PutReplacement();
-        } else if (used == static_cast<std::size_t>(-3)) {
-            // One more character of a sequence already consumed.
-            PutWide(wide, sink);
-        } else {
-            PutWide(wide, sink);
-            index += used == 0 ? 1 : used;  // 0 is the NUL character, one byte in every locale we meet
+            continue;
         }
+        PutWide(wide, sink);
+        index += used == 0 ? 1 : used;  // 0 with the NUL character, one byte in every locale we meet
+    }
+    // The last bytes may have left a character in the state; a NUL byte offered after them brings it out
+    // without being taken itself.
+    const char nul = '\0';
+    for (int held = 0; held < kMostHeldCharacters && !std::mbsinit(&state); ++held) {
+        wchar_t wide = 0;
+        const std::size_t used = std::mbrtowc(&wide, &nul, 1, &state);
+        if (!DeliveredFromState(used, wide)) break;
+        PutWide(wide, sink);
     }
 }
 

@@ -1,4 +1,5 @@
-// MultiByteToUtf16 is MultiByteToWideChar with flags 0, so bytes that form no character become U+FFFD.
+// MultiByteToUtf16 is MultiByteToWideChar with flags 0, so bytes that form no character become U+FFFD. A file
+// name is converted like any ANSI text: Windows itself names files in UTF-16.
 #include "platform/codepage.h"
 
 #include "platform/win32/win32_support.h"

@@ -1,5 +1,7 @@
 // Files on Windows: a FileHandle is the HANDLE itself, and each function is the one system call it names.
+// Only disk files open.
 #include "platform/file.h"
+#include "platform/hresult_error.h"
 #include "platform/system_file_calls.h"
 
 #include "platform/win32/win32_support.h"
@@ -23,7 +25,22 @@ FileHandle OpenFileForReading(const std::u16string& path, OpenAccess access) {
         access == OpenAccess::ReadShareRead ? FILE_SHARE_READ : FILE_SHARE_READ | FILE_SHARE_WRITE;
     const HANDLE file = CreateFileW(win32::SystemPath(path).c_str(), desiredAccess, shareMode, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    return file == INVALID_HANDLE_VALUE ? nullptr : file;
+    if (file == INVALID_HANDLE_VALUE) return nullptr;
+    // A pipe, console or other device (NUL, COM1) has no end a read could count on: a pipe whose writer
+    // holds it open would keep the reader waiting for ever.
+    if (GetFileType(file) != FILE_TYPE_DISK) {
+        CloseHandle(file);
+        SetLastError(ERROR_NOT_SUPPORTED);
+        return nullptr;
+    }
+    return file;
+}
+
+void RaiseIfOpenLackedResources(uint32_t errorCode) {
+    if (errorCode == ERROR_TOO_MANY_OPEN_FILES || errorCode == ERROR_NOT_ENOUGH_MEMORY ||
+        errorCode == ERROR_OUTOFMEMORY || errorCode == ERROR_NO_SYSTEM_RESOURCES) {
+        throw HResultError(hresult::FromWin32(errorCode));
+    }
 }
 
 // The system calls behind the file-call table (platform/file_calls.cpp), which tests may stand in front of.

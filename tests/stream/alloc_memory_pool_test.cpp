@@ -109,8 +109,12 @@ TEST(AllocMemoryPool, FullChunkLeavesTheFreeListAndTheNextRequestMakesAnother) {
     CAllocMemoryPool pool;
     AllocMany(pool, 32, 15);
     EXPECT_EQ(pool.FreeChunkOrder(), std::vector<std::size_t>{0});
+    EXPECT_EQ(pool.FreeChunkCount(), 1u);
+    EXPECT_EQ(pool.TimesOffered(0), 1u);
     pool.Alloc(32);
     EXPECT_TRUE(pool.FreeChunkOrder().empty());
+    EXPECT_EQ(pool.FreeChunkCount(), 0u);
+    EXPECT_EQ(pool.TimesOffered(0), 0u);
     EXPECT_EQ(pool.ChunkCount(), 1u);
 
     void* seventeenth = pool.Alloc(32);

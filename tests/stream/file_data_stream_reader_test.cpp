@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/allocation_faults.h"
 #include "platform/file.h"
+#include "platform/file_call_table.h"
 #include "tests/support/temp_files.h"
 
 namespace {
@@ -114,6 +116,49 @@ INSTANTIATE_TEST_SUITE_P(
                       Int64Case{std::string(8, '\xFF'), -1},
                       Int64Case{Bytes({8, 7, 6, 5, 4, 3, 2, 1}), 0x0102030405060708},
                       Int64Case{Bytes({0, 0, 0, 0, 0, 0, 0, 0x80}), INT64_MIN}));
+
+// The sizes the reads asked the file for, while one of these lives.
+class RequestedReads {
+public:
+    RequestedReads() {
+        sizes_.clear();
+        platform::FileCalls().read = &Record;
+    }
+    ~RequestedReads() { platform::FileCalls() = platform::SystemFileCalls(); }
+    RequestedReads(const RequestedReads&) = delete;
+    RequestedReads& operator=(const RequestedReads&) = delete;
+
+    const std::vector<uint32_t>& Sizes() const { return sizes_; }
+
+private:
+    static bool Record(platform::FileHandle file, void* buffer, uint32_t size, uint32_t* delivered) {
+        sizes_.push_back(size);
+        return platform::SystemFileCalls().read(file, buffer, size, delivered);
+    }
+    static inline std::vector<uint32_t> sizes_;
+};
+
+// A small package is read by one refill into a buffer of its size, but never one that could not hold the
+// longest string; a large one through the full buffer.
+TEST_F(FileReaderTest, TheBufferIsNoLargerThanTheFileNeeds) {
+    struct SizeCase {
+        std::size_t fileBytes;
+        uint32_t asked;
+    };
+    for (const SizeCase& row : {SizeCase{300, 0xFFFF}, SizeCase{0xFFFF, 0xFFFF}, SizeCase{100000, 100000},
+                                SizeCase{CFileDataStreamReader::kBufferSize, CFileDataStreamReader::kBufferSize},
+                                SizeCase{200000, CFileDataStreamReader::kBufferSize}}) {
+        platform::FileHandle handle = Open(std::string(row.fileBytes, '\x01'));
+        const RequestedReads reads;
+        {
+            CFileDataStreamReader reader(handle);
+            EXPECT_EQ(reader.ReadInt32(), 0x01010101);
+        }
+        EXPECT_EQ(reads.Sizes(), std::vector<uint32_t>{row.asked}) << row.fileBytes;
+        platform::CloseFile(handle);
+        file_ = nullptr;
+    }
+}
 
 // A 2-byte string record first leaves 2 bytes at the end of the first buffer, so one value straddles it.
 TEST_F(FileReaderTest, ValueAcrossTheBufferEndIsDeliveredWhole) {
@@ -270,6 +315,21 @@ TEST_F(FileReaderTest, StringCutOffByTheEndOfTheFileReadsAsEmpty) {
     EXPECT_EQ(reader.GetStringLength(), 0u);
     EXPECT_TRUE(reader.HasEnded());
     EXPECT_EQ(reader.ReadInt32(), 0x64636261);
+}
+
+// A few bytes announcing a long string make the reader take no memory for it: the first allocation from
+// here on would fail, and none is made.
+TEST_F(FileReaderTest, AStringTheFileDoesNotHoldTakesNoBlock) {
+    CFileDataStreamReader reader(Open(StringRecord("good") + Bytes({0, 0, 0xFF, 0xFF}) + "short"));
+    ASSERT_NE(reader.ReadString(), nullptr);
+    platform::SetAllocationFailureCountdown(1);
+    EXPECT_EQ(reader.ReadString(), nullptr);
+    platform::AllocationPoint point{};
+    const bool allocated = platform::InjectedAllocationFailure(&point);
+    platform::SetAllocationFailureCountdown(0);
+    EXPECT_FALSE(allocated);
+    EXPECT_EQ(reader.GetStringLength(), 0u);
+    EXPECT_TRUE(reader.HasEnded());
 }
 
 TEST_F(FileReaderTest, DestructionLeavesTheHandleOpenAtTheEndOfTheLastRefill) {

@@ -34,7 +34,7 @@ bool Append(platform::FileHandle file, std::string* bytes, std::size_t wanted, s
 template <class Native>
 std::u16string FromNative(const Native& native) {
     if constexpr (std::is_same_v<typename Native::value_type, char>) {
-        return WidenArgument(native.c_str());
+        return WidenPathArgument(native.c_str());
     } else {
         return std::u16string(native.begin(), native.end());
     }

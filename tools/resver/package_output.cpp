@@ -19,7 +19,7 @@ PackageOutput::PackageOutput(const char* target, std::ostream& standardOutput) :
         return;
     }
     std::filesystem::path path;
-    if (!platform::ToFilesystemPath(WidenArgument(target), &path)) {
+    if (!platform::ToFilesystemPath(WidenPathArgument(target), &path)) {
         throw std::runtime_error(std::string("'") + target + "' cannot be spelled as a file name here");
     }
     replacement_ = std::make_unique<FileReplacement>(path, target);

@@ -112,7 +112,7 @@ int RunInspect(const CommandLine& line, ResverIo& io) {
     return ForEachPackage(line, io, "inspecting ", [&](const char* package) {
         const PackageInspection inspection(io.PackagePath(package));
         if (line.json) {
-            WriteInspectionJson(inspection, WidenArgument(package), io.out);
+            WriteInspectionJson(inspection, WidenPathArgument(package), io.out);
         } else {
             if (!first) io.out << '\n';
             WriteInspectionReport(inspection, std::string(package) == "-" ? "(standard input)" : package, io.out);

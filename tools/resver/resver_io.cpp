@@ -9,7 +9,7 @@ namespace resver {
 
 std::u16string ResverIo::PackagePath(const char* argument) {
     if (std::strcmp(argument, "-") == 0) return standardInput_.Path();
-    return WidenArgument(argument);
+    return WidenPathArgument(argument);
 }
 
 std::string ShownArgument(const char* argument) {

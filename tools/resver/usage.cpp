@@ -26,15 +26,17 @@ const char kUsage[] =
     "      field, white space, a carriage return or a field that is not digits alone; the answer stays.\n"
     "  compare-versions VERSION1 OP VERSION2\n"
     "      exit 0 when VERSION1 OP VERSION2 holds by the library's rules, 1 when not; OP is lt, le, eq,\n"
-    "      ne, ge or gt; prints nothing. Fields that differ as text compare by value, and a tie in value\n"
-    "      orders as greater both ways: \"1.01\" gt \"1.1\" and \"1.1\" gt \"1.01\" both hold, eq neither.\n"
+    "      ne, ge or gt; prints nothing on standard output (the warnings of compare go to standard error).\n"
+    "      Fields that differ as text compare by value, and a tie in value orders as greater both ways:\n"
+    "      \"1.01\" gt \"1.1\" and \"1.1\" gt \"1.01\" both hold, eq neither.\n"
     "  version PACKAGE...\n"
     "      print the version the library reads from each package, in UTF-8 (0.0.0 when it finds\n"
     "      none); with several packages each line is PACKAGE: VERSION\n"
     "  check PACKAGE...\n"
-    "      print nothing and exit 0 when every package loads and its root has a Version attribute of its\n"
-    "      own (not an XML declaration's); otherwise write each problem on standard error as\n"
-    "      FILE:LINE:COLUMN: problem, or FILE: problem where there is no place, and exit 1\n"
+    "      print nothing and exit 0 when every package loads whole and its root has a Version attribute of\n"
+    "      its own (not an XML declaration's); otherwise write each problem (any of the reasons below) on\n"
+    "      standard error as FILE:LINE:COLUMN: problem, or FILE: problem where there is no place, and\n"
+    "      exit 1\n"
     "  inspect PACKAGE...\n"
     "      show whether each package exists, its format and encoding, whether it loaded, the error, the\n"
     "      version, the reasons it reads as it does, and the element tree\n"
@@ -75,6 +77,6 @@ const char kUsage[] =
     "  1  the library raised an error (out of memory, a failed conversion); a write was refused or failed\n"
     "     (the reason is on standard error and the file is left as it was); check found a problem; the\n"
     "     relation does not hold; or --strict met a package that reads as 0.0.0 by default\n"
-    "  2  bad usage, said in one line on standard error\n";
+    "  2  bad usage, said in one line on standard error and followed by a hint to try --help\n";
 
 }  // namespace resver

@@ -1,7 +1,8 @@
 // The thread-locale conversion gives exactly what a plain mbrtowc loop in the thread's locale gives (one
 // character at a time, one U+FFFD per byte that begins no character, one per byte of a character the text
 // never finishes), whatever fast path it takes: every code point, random bytes, and ill-formed and cut-off
-// sequences at every offset, under C.UTF-8 and C, set for the thread or for the whole process.
+// sequences at every offset, under C.UTF-8 and C, set for the thread or for the whole process, and under
+// BIG5-HKSCS, whose conversion state hands out a second character without taking a byte.
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -12,6 +13,7 @@
 #include "platform/codepage.h"
 #include "tests/platform/posix/byte_text_cases.h"
 #include "tests/platform/posix/thread_locale.h"
+#include "tests/support/posix/compiled_locale.h"
 
 namespace {
 
@@ -31,7 +33,13 @@ void AppendWide(std::u16string& text, wchar_t wide) {
     }
 }
 
-// The reference: mbrtowc on every character, no shortcut of any kind.
+// A character the state held back, which takes no byte: (size_t)-3, or 0 for a character that is not NUL.
+bool FromState(std::size_t used, wchar_t wide) {
+    return used == static_cast<std::size_t>(-3) || (used == 0 && wide != 0);
+}
+
+// The reference: mbrtowc on every character, no shortcut of any kind, and what the state still holds at the
+// end brought out with a NUL byte.
 std::u16string PlainMbrtowc(const std::string& text) {
     std::u16string out;
     std::mbstate_t state{};
@@ -45,13 +53,19 @@ std::u16string PlainMbrtowc(const std::string& text) {
             ++i;
         } else if (used == static_cast<std::size_t>(-2)) {
             out.append(text.size() - i, u'\uFFFD');
-            break;
-        } else if (used == static_cast<std::size_t>(-3)) {
+            return out;
+        } else if (FromState(used, wide)) {
             AppendWide(out, wide);
         } else {
             AppendWide(out, wide);
             i += used == 0 ? 1 : used;
         }
+    }
+    while (!std::mbsinit(&state)) {
+        wchar_t wide = 0;
+        const std::size_t used = std::mbrtowc(&wide, "", 1, &state);
+        if (!FromState(used, wide)) break;
+        AppendWide(out, wide);
     }
     return out;
 }
@@ -117,6 +131,21 @@ TEST(LocaleTextEquivalence, UnderCForTheThread) {
 TEST(LocaleTextEquivalence, UnderCUtf8ForTheWholeProcess) {
     ScopedGlobalLocale locale("C.UTF-8");
     ExpectSameAsPlainMbrtowc();
+}
+
+TEST(LocaleTextEquivalence, UnderBig5HkscsForTheThread) {
+    std::string why;
+    const locale_t big5 = testing_support::NewCompiledLocale("zh_HK", "BIG5-HKSCS", &why);
+    if (big5 == nullptr) GTEST_SKIP() << why;
+    ScopedThreadLocale locale(big5);
+    ExpectSameAsPlainMbrtowc();
+    // The lead bytes of the pairs, before every second byte, at the end and in the middle of a text.
+    for (unsigned second = 0; second < 256; ++second) {
+        const std::string pair{'\x88', static_cast<char>(second)};
+        for (const std::string& text : {pair, "a" + pair + "b", pair + pair, pair + "\x88"}) {
+            ASSERT_EQ(ConvertAnsi(text), PlainMbrtowc(text)) << Hex(text);
+        }
+    }
 }
 
 TEST(LocaleTextEquivalence, TheThreadLocaleWinsOverTheProcessLocale) {

@@ -1,10 +1,16 @@
-// What only the POSIX file backend does: the locale spelling of paths, and refusing what Windows refuses.
+// What only the POSIX file backend does: the locale spelling of paths, refusing what Windows refuses, and
+// reading regular files only.
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/file.h"
 #include "platform/file_handle_holder.h"
@@ -18,6 +24,21 @@ using platform::OpenAccess;
 using testing_support::ScopedThreadLocale;
 using testing_support::TempDir;
 using testing_support::WidePath;
+
+// A descriptor the test opened, closed when the test ends.
+class UniqueDescriptor {
+public:
+    explicit UniqueDescriptor(int descriptor) : descriptor_(descriptor) {}
+    ~UniqueDescriptor() {
+        if (descriptor_ != -1) close(descriptor_);
+    }
+    UniqueDescriptor(const UniqueDescriptor&) = delete;
+    UniqueDescriptor& operator=(const UniqueDescriptor&) = delete;
+    int Get() const { return descriptor_; }
+
+private:
+    int descriptor_;
+};
 
 TEST(PosixFileTest, ADirectoryFailsWithEISDIR) {
     TempDir dir;
@@ -71,17 +92,42 @@ TEST(PosixFileTest, ANulUnitEndsThePath) {
     EXPECT_NE(file.Get(), nullptr);
 }
 
-TEST(PosixFileTest, AFifoWithoutWriterOpensAndReadsAsEmpty) {
+// What is not a regular file has no end a read could count on; each is refused at once, the open included.
+TEST(PosixFileTest, OnlyARegularFileOpens) {
     TempDir dir;
     const auto fifo = dir.Path() / "pipe";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    // Opening must not wait for a writer that never comes.
-    CFileHandleHolder file(platform::OpenFileForReading(WidePath(fifo), OpenAccess::ReadShareRead));
+    const auto heldFifo = dir.Path() / "held-pipe";
+    ASSERT_EQ(mkfifo(heldFifo.c_str(), 0600), 0);
+    // Open for reading and writing, so a writer holds it open: a read would wait for ever.
+    const UniqueDescriptor writer(open(heldFifo.c_str(), O_RDWR | O_CLOEXEC));
+    ASSERT_NE(writer.Get(), -1);
+    ASSERT_EQ(write(writer.Get(), "\0\0\0\0<\0X\0", 8), 8);
+    const UniqueDescriptor terminal(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
+    ASSERT_NE(terminal.Get(), -1);
+    ASSERT_EQ(grantpt(terminal.Get()), 0);
+    ASSERT_EQ(unlockpt(terminal.Get()), 0);
+    const std::string terminalName = ptsname(terminal.Get());
+
+    for (const std::filesystem::path& path :
+         {fifo, heldFifo, std::filesystem::path("/dev/zero"), std::filesystem::path("/dev/null"),
+          std::filesystem::path(terminalName)}) {
+        for (OpenAccess access : {OpenAccess::ReadShareRead, OpenAccess::ReadShareReadWrite}) {
+            errno = 0;
+            EXPECT_EQ(platform::OpenFileForReading(WidePath(path), access), nullptr) << path;
+            EXPECT_EQ(platform::LastErrorCode(), static_cast<uint32_t>(ENOTSUP)) << path;
+        }
+    }
+}
+
+TEST(PosixFileTest, ARegularFileReadsBlocking) {
+    TempDir dir;
+    const auto path = dir.Write("package.xml", std::string("<a/>"));
+    CFileHandleHolder file(platform::OpenFileForReading(WidePath(path), OpenAccess::ReadShareRead));
     ASSERT_NE(file.Get(), nullptr);
-    char buffer[12];
-    uint32_t delivered = 99;
-    EXPECT_TRUE(platform::ReadFile(file.Get(), buffer, sizeof buffer, &delivered));
-    EXPECT_EQ(delivered, 0u);
+    // The descriptor is the handle's value less one; the open's O_NONBLOCK is gone again.
+    const int descriptor = static_cast<int>(reinterpret_cast<intptr_t>(file.Get()) - 1);
+    EXPECT_EQ(fcntl(descriptor, F_GETFL) & O_NONBLOCK, 0);
 }
 
 TEST(PosixFileTest, TheMessageIsTheSystemWording) {

@@ -15,6 +15,10 @@ public:
         EXPECT_NE(locale_, static_cast<locale_t>(nullptr)) << name;
         if (locale_ != nullptr) previous_ = uselocale(locale_);
     }
+    // Takes a locale made elsewhere (NewCompiledLocale) and frees it at the end of the scope.
+    explicit ScopedThreadLocale(locale_t adopted) : locale_(adopted) {
+        if (locale_ != nullptr) previous_ = uselocale(locale_);
+    }
     ~ScopedThreadLocale() {
         if (locale_ == nullptr) return;
         uselocale(previous_);

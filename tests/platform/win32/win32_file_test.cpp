@@ -1,4 +1,5 @@
-// What only the Windows file backend does: share modes, wildcard searches and the system's own wording.
+// What only the Windows file backend does: share modes, wildcard searches, the system's own wording, disk
+// files only, and which failed opens are the system's rather than the file's.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -6,7 +7,9 @@
 
 #include "platform/file.h"
 #include "platform/file_handle_holder.h"
+#include "platform/hresult_error.h"
 #include "platform/syserror.h"
+#include "platform/win32/win32_support.h"
 #include "tests/support/temp_files.h"
 
 namespace {
@@ -42,6 +45,48 @@ TEST(Win32FileTest, TheMessageKeepsItsClosingLineBreak) {
     const std::u16string message = platform::SystemMessageText(platform::LastErrorCode());
     ASSERT_GE(message.size(), 2u);
     EXPECT_EQ(message.substr(message.size() - 2), u"\r\n");
+}
+
+// A pipe that its server holds open, with no data in it, would keep a reader waiting for ever; the NUL
+// device has no end either. Each is refused at once.
+TEST(Win32FileTest, OnlyADiskFileOpens) {
+    const std::wstring pipeName = L"\\\\.\\pipe\\osk-rvc-test-" + std::to_wstring(GetCurrentProcessId());
+    const std::u16string pipe(pipeName.begin(), pipeName.end());
+    for (OpenAccess access : {OpenAccess::ReadShareRead, OpenAccess::ReadShareReadWrite}) {
+        // An instance of its own for each open: a client that has come and gone leaves its instance busy.
+        const HANDLE server = CreateNamedPipeW(pipeName.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT,
+                                               PIPE_UNLIMITED_INSTANCES, 4096, 4096, 0, nullptr);
+        ASSERT_NE(server, INVALID_HANDLE_VALUE);
+        for (const std::u16string& path : {pipe, std::u16string(u"NUL")}) {
+            SetLastError(NO_ERROR);
+            EXPECT_EQ(platform::OpenFileForReading(path, access), nullptr);
+            EXPECT_EQ(platform::LastErrorCode(), static_cast<uint32_t>(ERROR_NOT_SUPPORTED));
+        }
+        CloseHandle(server);
+    }
+}
+
+// The HRESULT raised for the code, or 0 when nothing was.
+int32_t RaisedFor(uint32_t code) {
+    try {
+        platform::RaiseIfOpenLackedResources(code);
+    } catch (const HResultError& error) {
+        return error.Code();
+    }
+    return 0;
+}
+
+TEST(Win32FileTest, OpensShortOfHandlesOrMemoryRaise) {
+    for (DWORD code : {ERROR_TOO_MANY_OPEN_FILES, ERROR_NOT_ENOUGH_MEMORY, ERROR_OUTOFMEMORY,
+                       ERROR_NO_SYSTEM_RESOURCES}) {
+        EXPECT_EQ(RaisedFor(code), hresult::FromWin32(code)) << code;
+    }
+    EXPECT_EQ(RaisedFor(ERROR_OUTOFMEMORY), hresult::kOutOfMemory);
+    for (DWORD code : {DWORD{NO_ERROR}, DWORD{ERROR_FILE_NOT_FOUND}, DWORD{ERROR_PATH_NOT_FOUND},
+                       DWORD{ERROR_ACCESS_DENIED}, DWORD{ERROR_SHARING_VIOLATION}, DWORD{ERROR_NOT_SUPPORTED},
+                       DWORD{ERROR_INVALID_NAME}}) {
+        EXPECT_EQ(RaisedFor(code), 0) << code;
+    }
 }
 
 }  // namespace
