@@ -5,6 +5,7 @@
 #include "entry/open_element_names.h"
 
 #include <cstdint>
+#include <cstring>
 #include <new>
 
 #include "xmlparser/xml_decode.h"
@@ -17,6 +18,17 @@ constexpr char16_t kLongTrailer = 0x8000;
 constexpr std::size_t kLongTrailerUnits = 5;
 
 std::size_t TrailerUnits(std::size_t length) { return length < kShortestLongLength ? 1 : kLongTrailerUnits; }
+
+// Decodes a raw name into `out`, with its NUL, and returns its length. Nearly every name is plain: no quote
+// mark at either end and no "&", so it is only copied.
+std::size_t DecodeName(const char16_t* raw, std::size_t length, char16_t* out) {
+    bool plain = length > 0 && raw[0] != u'"' && raw[length - 1] != u'"';
+    for (std::size_t index = 0; plain && index < length; ++index) plain = raw[index] != u'&';
+    if (!plain) return DecodeXmlSliceInto(raw, length, out);
+    std::memcpy(out, raw, length * sizeof(char16_t));
+    out[length] = 0;
+    return length;
+}
 
 }  // namespace
 
@@ -64,7 +76,7 @@ void OpenElementNames::Push(const char16_t* raw, std::size_t length, bool isPi) 
         current_ = block;
     }
     char16_t* entry = current_->Units() + current_->used;
-    const std::size_t decoded = DecodeXmlSliceInto(raw, length, entry);  // writes the NUL as well
+    const std::size_t decoded = DecodeName(raw, length, entry);
     char16_t* trailer = entry + decoded + 1;
     const char16_t flag = isPi ? 1 : 0;
     if (TrailerUnits(decoded) == 1) {

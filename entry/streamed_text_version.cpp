@@ -160,11 +160,13 @@ private:
     }
 
     // The length of the longest piece of the first `most` pending bytes that ends with a split byte; 0 when
-    // there is none.
-    std::size_t LastSplit(std::size_t most) const {
-        for (std::size_t length = most; length > 0; --length) {
+    // there is none. Bytes already found to hold none are not looked at again, so a long stretch without one
+    // that arrives a piece at a time is looked at once.
+    std::size_t LastSplit(std::size_t most) {
+        for (std::size_t length = most; length > noSplitIn_; --length) {
             if (IsSplitByte(raw_[rawBegin_ + length - 1])) return length;
         }
+        if (most > noSplitIn_) noSplitIn_ = most;
         return 0;
     }
 
@@ -182,6 +184,7 @@ private:
                                                      static_cast<int>(bytes), window_.get() + length_, capacity);
         if (units <= 0) return false;
         rawBegin_ += count;
+        noSplitIn_ = 0;
         if (!last) {
             length_ += static_cast<std::size_t>(units);
             return true;
@@ -240,6 +243,7 @@ private:
     std::unique_ptr<unsigned char[]> raw_;
     std::size_t rawCapacity_ = 0;
     std::size_t rawBegin_ = 0;
+    std::size_t noSplitIn_ = 0;  // the first this many pending bytes hold no split byte
     std::size_t rawEnd_ = 0;
     bool bodyEnded_ = false;  // nothing follows the pending bytes
 };

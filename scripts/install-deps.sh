@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Brings the machine to what the builds and tests need: the native and MinGW-w64 toolchains, GoogleTest's
-# sources, wine to run the Windows tests, and a ready wine prefix. Safe to run again: with everything in
-# place it only looks and returns.
+# sources, wine to run the Windows tests, and a ready wine prefix; where the machine can execute 32-bit
+# programs, 32-bit wine and its own prefix as well, for the x86 DLL's tests. Safe to run again: with
+# everything in place it only looks and returns.
 # Usage: install-deps.sh [--demo | --linux | --bench]   (--demo: only what scripts/demo.sh needs to build
 # resver; --linux: what the Linux builds and their tests need, no MinGW and no wine; --bench: that, and what
 # only the benchmarks and their comparison and profiling scripts use)
@@ -43,14 +44,19 @@ case "${1:-}" in
   *) echo "usage: $0 [--demo | --linux | --bench]" >&2; exit 2 ;;
 esac
 
-missing=()
-for package in "${packages[@]}"; do
-  if [[ "$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null)" != installed ]]; then
-    missing+=("$package")
+# install_missing PACKAGE...: installs those of the packages that are not installed yet (as root; anyone
+# else is told what is missing). A package of another architecture (NAME:i386) needs that architecture
+# added to dpkg first.
+install_missing() {
+  local package missing=()
+  for package in "$@"; do
+    if [[ "$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null)" != installed ]]; then
+      missing+=("$package")
+    fi
+  done
+  if ((${#missing[@]} == 0)); then
+    return 0
   fi
-done
-
-if ((${#missing[@]})); then
   if ((EUID != 0)); then
     echo "install-deps: missing packages: ${missing[*]}" >&2
     echo "install-deps: run this script as root to install them" >&2
@@ -60,7 +66,9 @@ if ((${#missing[@]})); then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update
   apt-get install -y "${missing[@]}"
-fi
+}
+
+install_missing "${packages[@]}"
 
 if [[ -n "${1:-}" ]]; then
   exit 0
@@ -75,3 +83,33 @@ if [[ ! -f "$prefix/system.reg" ]]; then
   WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" /usr/lib/wine/wine64 wineboot --init
   /usr/lib/wine/wineserver64 -w
 fi
+
+# The x86 DLL's tests need 32-bit wine, and 32-bit wine needs a machine that executes 32-bit programs;
+# elsewhere test-all.sh builds those tests and reports that they were skipped, so nothing is installed.
+install_wine_x86() {
+  local scripts_dir probe_status=0 x86_prefix
+  scripts_dir=$(dirname "$0")
+  "$scripts_dir/can-execute-32-bit.sh" || probe_status=$?
+  case $probe_status in
+    0) ;;
+    1) return 0 ;;
+    *) return 1 ;;
+  esac
+
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    if ((EUID != 0)); then
+      echo "install-deps: 32-bit wine needs the i386 architecture: run this script as root to add it" >&2
+      exit 1
+    fi
+    dpkg --add-architecture i386
+  fi
+  install_missing wine32:i386
+
+  x86_prefix=$("$scripts_dir/wine-x86.sh" --prefix)
+  if [[ ! -f "$x86_prefix/system.reg" ]]; then
+    echo "install-deps: creating the 32-bit wine prefix $x86_prefix"
+    WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" "$scripts_dir/wine-x86.sh" wineboot --init
+    WINEPREFIX="$x86_prefix" /usr/lib/wine/wineserver64 -w
+  fi
+}
+install_wine_x86

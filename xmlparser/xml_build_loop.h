@@ -146,6 +146,9 @@ public:
         static_assert(Streamed, "only a streamed loop reads windows");
         windowEnd_ = state_->text + length;
         windowFinal_ = final;
+        // A cursor past this has read too near the end of the window; never, in the window that ends the text.
+        const auto end = reinterpret_cast<uintptr_t>(windowEnd_);
+        cutAfter_ = final ? UINTPTR_MAX : end - (end > kLookaheadBytes ? kLookaheadBytes : end);
     }
 
     // Reads from where the loop stands; the result is Run's. A streamed loop may stop with false and
@@ -266,9 +269,7 @@ private:
     // of the step (a token read past the window's end may have recorded an unmatched quote).
     bool Cut() {
         if constexpr (Streamed) {
-            if (windowFinal_ || windowEnd_ - state_->cursor >= static_cast<std::ptrdiff_t>(kTokenLookahead)) {
-                return false;
-            }
+            if (!ReadTooFar()) return false;
             state_->cursor = stepStart_;
             state_->error = XmlErrorNone;
             return true;
@@ -276,6 +277,10 @@ private:
             return false;
         }
     }
+
+    // Streamed: whether the cursor has come within kTokenLookahead of the end of a window that the text goes
+    // on beyond, so that what was just read may not be what the whole text has there.
+    bool ReadTooFar() const { return reinterpret_cast<uintptr_t>(state_->cursor) > cutAfter_; }
 
     // Streamed: the place in the window before which a scan that ran to its end has read every unit with
     // what follows it in the whole text; the scan goes on from there.
@@ -288,7 +293,7 @@ private:
     Step SkipRun(bool fresh) {
         const char16_t* const scanStart = state_->cursor;
         xml_scan::SkipTextRunTokens<true>(state_, !fresh);
-        if (windowFinal_ || windowEnd_ - state_->cursor >= static_cast<std::ptrdiff_t>(kTokenLookahead)) {
+        if (!ReadTooFar()) {
             at_.pause = Pause::None;
             return Step::Continue;
         }
@@ -476,6 +481,8 @@ private:
     // Streamed only: the window, and where the step being read began.
     const char16_t* windowEnd_ = nullptr;
     bool windowFinal_ = true;
+    uintptr_t cutAfter_ = UINTPTR_MAX;
+    static constexpr uintptr_t kLookaheadBytes = kTokenLookahead * sizeof(char16_t);
     const char16_t* stepStart_ = nullptr;
 };
 

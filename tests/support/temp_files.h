@@ -25,6 +25,11 @@ private:
     std::filesystem::path path_;
 };
 
+// Sets the size of an existing file without writing the bytes it gains (a hole, where the file system has
+// them), so tests can have files of several GiB. Through the system's own calls: in 32-bit MinGW programs
+// std::filesystem::resize_file stops at 2 GiB. False when the system refuses.
+bool ResizeFile(const std::filesystem::path& path, uint64_t size);
+
 // The path as the library takes it.
 std::u16string WidePath(const std::filesystem::path& path);
 
