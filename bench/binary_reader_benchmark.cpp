@@ -13,8 +13,8 @@
 
 namespace {
 
-CFileHandleHolder OpenPackage(const std::filesystem::path& file) {
-    return CFileHandleHolder(platform::OpenFileForReading(testing_support::WidePath(file),
+FileHandleHolder OpenPackage(const std::filesystem::path& file) {
+    return FileHandleHolder(platform::OpenFileForReading(testing_support::WidePath(file),
                                                           platform::OpenAccess::ReadShareReadWrite));
 }
 
@@ -43,7 +43,7 @@ int64_t PassOverRecords(IDataStreamReader& reader) {
 void BM_ReadBinaryDocument(benchmark::State& state) {
     const auto& file = bench::CorpusFile(bench::PackageForm::Binary, state.range(0));
     for (auto _ : state) {
-        CFileHandleHolder handle = OpenPackage(file);
+        FileHandleHolder handle = OpenPackage(file);
         KelXmlDoc::CDocument document;
         KelXmlDoc::ReadBinaryDocument(document, handle.Get());
         benchmark::DoNotOptimize(document.GetRoot().name.data());
@@ -55,7 +55,7 @@ void BM_ReadBinaryDocument(benchmark::State& state) {
 void BM_StreamRecordsOnly(benchmark::State& state) {
     const auto& file = bench::CorpusFile(bench::PackageForm::Binary, state.range(0));
     for (auto _ : state) {
-        CFileHandleHolder handle = OpenPackage(file);
+        FileHandleHolder handle = OpenPackage(file);
         CFileDataStreamReader reader(handle.Get());
         benchmark::DoNotOptimize(PassOverRecords(reader));
     }

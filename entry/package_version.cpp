@@ -19,7 +19,7 @@ static_assert(kMarkerOffset + sizeof(kBinaryMarker) == kPackageHeaderSize);
 
 // Opens the package as the probe does and reads its header window: bytes the read does not deliver (a
 // short file, a failed read) stay 0. False, with the system's code, when it does not open.
-bool OpenAndReadHeader(const std::u16string& path, CFileHandleHolder* file, unsigned char* header,
+bool OpenAndReadHeader(const std::u16string& path, FileHandleHolder* file, unsigned char* header,
                        uint32_t* delivered, uint32_t* openError) {
     file->Attach(platform::OpenFileForReading(path, platform::OpenAccess::ReadShareRead));
     if (file->Get() == nullptr) {
@@ -61,7 +61,7 @@ std::u16string PackageLook::ReadVersion() {
 }
 
 bool SniffLoadMode(const std::u16string& path, int32_t* mode) {
-    CFileHandleHolder file;
+    FileHandleHolder file;
     unsigned char header[kPackageHeaderSize] = {};
     uint32_t delivered = 0;
     uint32_t openError = 0;

@@ -58,7 +58,7 @@ private:
     int32_t mode_ = 0;
     unsigned char header_[kPackageHeaderSize] = {};
     uint32_t delivered_ = 0;
-    CFileHandleHolder file_;
+    FileHandleHolder file_;
 };
 
 // Opens the file as the probe does, reads its header window and closes it. False when it cannot be opened;

@@ -3,13 +3,13 @@
 
 #include "platform/file.h"
 
-class CFileHandleHolder {
+class FileHandleHolder {
 public:
-    CFileHandleHolder() = default;
-    explicit CFileHandleHolder(platform::FileHandle handle) : handle_(handle) {}
-    virtual ~CFileHandleHolder() { Close(); }
-    CFileHandleHolder(const CFileHandleHolder&) = delete;
-    CFileHandleHolder& operator=(const CFileHandleHolder&) = delete;
+    FileHandleHolder() = default;
+    explicit FileHandleHolder(platform::FileHandle handle) : handle_(handle) {}
+    virtual ~FileHandleHolder() { Close(); }
+    FileHandleHolder(const FileHandleHolder&) = delete;
+    FileHandleHolder& operator=(const FileHandleHolder&) = delete;
 
     platform::FileHandle Get() const { return handle_; }
 

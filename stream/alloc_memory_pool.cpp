@@ -120,7 +120,7 @@ void* CAllocMemoryPool::TakeSlot(SlotHeader* slot) {
     chunk->hintColumn = slot->column;
     if (chunk->freeCount == 0) {
         const std::size_t index = freeChunks_.IndexOf(chunk);
-        if (index != CChunkPointerArray::kNotFound) freeChunks_.RemoveAt(index);
+        if (index != ChunkPointerArray::kNotFound) freeChunks_.RemoveAt(index);
     }
     return memory_chunk::BlockOf(slot);
 }
@@ -134,7 +134,7 @@ void CAllocMemoryPool::ReturnSlot(SlotHeader* slot) {
     ++SlotAt(chunk, slot->row, 0)->rowFreeCount;
     chunk->hintRow = slot->row;
     chunk->hintColumn = slot->column;
-    if (chunk->freeCount == 1 && freeChunks_.IndexOf(chunk) == CChunkPointerArray::kNotFound) {
+    if (chunk->freeCount == 1 && freeChunks_.IndexOf(chunk) == ChunkPointerArray::kNotFound) {
         freeChunks_.Append(chunk);  // cannot fail: CreateChunk reserved room for every chunk
     }
 }
@@ -142,7 +142,7 @@ void CAllocMemoryPool::ReturnSlot(SlotHeader* slot) {
 void CAllocMemoryPool::RemoveChunk(std::size_t index) {
     MemoryChunk* chunk = allChunks_.At(index);
     const std::size_t freeIndex = freeChunks_.IndexOf(chunk);
-    if (freeIndex != CChunkPointerArray::kNotFound) freeChunks_.RemoveAt(freeIndex);
+    if (freeIndex != ChunkPointerArray::kNotFound) freeChunks_.RemoveAt(freeIndex);
     std::free(chunk);
     allChunks_.RemoveAt(index);
 }

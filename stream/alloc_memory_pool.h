@@ -46,8 +46,8 @@ private:
     void ReturnSlot(SlotHeader* slot);
     void RemoveChunk(std::size_t index);
 
-    CChunkPointerArray allChunks_;   // owns the chunks, in order of creation
-    CChunkPointerArray freeChunks_;  // chunks with a free slot, in the order they last became non-full
+    ChunkPointerArray allChunks_;   // owns the chunks, in order of creation
+    ChunkPointerArray freeChunks_;  // chunks with a free slot, in the order they last became non-full
     int64_t blocksInUse_ = 0;
     mutable platform::Lock lock_;
 };

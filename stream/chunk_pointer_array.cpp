@@ -7,19 +7,19 @@
 #include "platform/heap.h"
 #include "platform/hresult_error.h"
 
-CChunkPointerArray::~CChunkPointerArray() { std::free(items_); }
+ChunkPointerArray::~ChunkPointerArray() { std::free(items_); }
 
-MemoryChunk* CChunkPointerArray::At(std::size_t index) const {
+MemoryChunk* ChunkPointerArray::At(std::size_t index) const {
     if (index >= count_) throw HResultError(hresult::kInvalidArg);
     return items_[index];
 }
 
-void CChunkPointerArray::Append(MemoryChunk* chunk) {
+void ChunkPointerArray::Append(MemoryChunk* chunk) {
     if (count_ == capacity_) Reserve(count_ + 1);
     items_[count_++] = chunk;
 }
 
-void CChunkPointerArray::Reserve(std::size_t capacity) {
+void ChunkPointerArray::Reserve(std::size_t capacity) {
     if (capacity <= capacity_) return;
     // Doubling keeps a run of appends linear in total copying.
     constexpr std::size_t kFirstCapacity = 4;
@@ -36,13 +36,13 @@ void CChunkPointerArray::Reserve(std::size_t capacity) {
     capacity_ = grown;
 }
 
-void CChunkPointerArray::RemoveAt(std::size_t index) {
+void ChunkPointerArray::RemoveAt(std::size_t index) {
     if (index >= count_) throw HResultError(hresult::kInvalidArg);
     std::memmove(items_ + index, items_ + index + 1, (count_ - index - 1) * sizeof(MemoryChunk*));
     --count_;
 }
 
-std::size_t CChunkPointerArray::IndexOf(const MemoryChunk* chunk) const {
+std::size_t ChunkPointerArray::IndexOf(const MemoryChunk* chunk) const {
     for (std::size_t i = 0; i < count_; ++i) {
         if (items_[i] == chunk) return i;
     }

@@ -6,14 +6,14 @@
 
 struct MemoryChunk;
 
-class CChunkPointerArray {
+class ChunkPointerArray {
 public:
     static constexpr std::size_t kNotFound = SIZE_MAX;
 
-    CChunkPointerArray() = default;
-    ~CChunkPointerArray();
-    CChunkPointerArray(const CChunkPointerArray&) = delete;
-    CChunkPointerArray& operator=(const CChunkPointerArray&) = delete;
+    ChunkPointerArray() = default;
+    ~ChunkPointerArray();
+    ChunkPointerArray(const ChunkPointerArray&) = delete;
+    ChunkPointerArray& operator=(const ChunkPointerArray&) = delete;
 
     std::size_t Count() const { return count_; }
 

@@ -52,7 +52,7 @@ LoadOutcome CDocument::TryLoad(const char16_t* path, int32_t mode) {
 
 LoadOutcome CDocument::LoadFile(const char16_t* path, int32_t mode) {
     parseErrorPlace = ParseErrorPlace{};
-    CFileHandleHolder file(
+    FileHandleHolder file(
         platform::OpenFileForReading(path == nullptr ? std::u16string() : std::u16string(path),
                                      platform::OpenAccess::ReadShareReadWrite));
     if (file.Get() == nullptr) {

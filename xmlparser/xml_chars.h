@@ -5,11 +5,11 @@
 
 // Only these four count as whitespace anywhere in the grammar: tab, line feed, carriage return and space,
 // tested as one bit each of a mask indexed by the unit.
-constexpr uint64_t XmlWhitespaceMask = (uint64_t{1} << u'\t') | (uint64_t{1} << u'\n') | (uint64_t{1} << u'\r') |
+constexpr uint64_t kXmlWhitespaceMask = (uint64_t{1} << u'\t') | (uint64_t{1} << u'\n') | (uint64_t{1} << u'\r') |
                                        (uint64_t{1} << u' ');
 
 inline bool IsXmlWhitespace(char16_t c) {
-    return c <= u' ' && ((XmlWhitespaceMask >> c) & 1) != 0;
+    return c <= u' ' && ((kXmlWhitespaceMask >> c) & 1) != 0;
 }
 
 // Case is disregarded for the ASCII letters A to Z only; every other unit compares as itself.

@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(BothModes, OpenAccessTest,
 
 TEST_P(OpenAccessTest, ReadsSeeksAndSizesAFile) {
     const auto path = dir_.Write("data.bin", std::string("0123456789abcdef"));
-    CFileHandleHolder file(platform::OpenFileForReading(WidePath(path), GetParam()));
+    FileHandleHolder file(platform::OpenFileForReading(WidePath(path), GetParam()));
     ASSERT_NE(file.Get(), nullptr);
 
     uint64_t size = 0;
@@ -71,7 +71,7 @@ TEST(FileTest, ReadsALargeFileInOneCall) {
     std::string content(300000, '\0');
     for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 7 + i / 251);
     const auto path = dir.Write("large.bin", content);
-    CFileHandleHolder file(platform::OpenFileForReading(WidePath(path), OpenAccess::ReadShareReadWrite));
+    FileHandleHolder file(platform::OpenFileForReading(WidePath(path), OpenAccess::ReadShareReadWrite));
     ASSERT_NE(file.Get(), nullptr);
     EXPECT_EQ(ReadBytes(file.Get(), static_cast<uint32_t>(content.size()) + 10), content);
 }
@@ -79,7 +79,7 @@ TEST(FileTest, ReadsALargeFileInOneCall) {
 TEST(FileTest, SeeksTakeTheFullSixtyFourBitDistance) {
     TempDir dir;
     const auto path = dir.Write("small.bin", std::string("xyz"));
-    CFileHandleHolder file(platform::OpenFileForReading(WidePath(path), OpenAccess::ReadShareRead));
+    FileHandleHolder file(platform::OpenFileForReading(WidePath(path), OpenAccess::ReadShareRead));
     ASSERT_NE(file.Get(), nullptr);
 
     // The position may lie past the end; with nothing written the file does not grow.
@@ -100,7 +100,7 @@ TEST(FileTest, SeeksTakeTheFullSixtyFourBitDistance) {
 TEST(FileTest, ASeekBeforeTheStartFails) {
     TempDir dir;
     const auto path = dir.Write("small.bin", std::string("xyz"));
-    CFileHandleHolder file(platform::OpenFileForReading(WidePath(path), OpenAccess::ReadShareRead));
+    FileHandleHolder file(platform::OpenFileForReading(WidePath(path), OpenAccess::ReadShareRead));
     ASSERT_NE(file.Get(), nullptr);
     int64_t position = 42;
     EXPECT_FALSE(platform::SeekFile(file.Get(), -1, SeekOrigin::Begin, &position));
@@ -110,7 +110,7 @@ TEST(FileTest, ASeekBeforeTheStartFails) {
 TEST(FileTest, AnEmptyFileHasSizeZero) {
     TempDir dir;
     const auto path = dir.Write("empty.bin", std::string());
-    CFileHandleHolder file(platform::OpenFileForReading(WidePath(path), OpenAccess::ReadShareRead));
+    FileHandleHolder file(platform::OpenFileForReading(WidePath(path), OpenAccess::ReadShareRead));
     ASSERT_NE(file.Get(), nullptr);
     uint64_t size = 99;
     ASSERT_TRUE(platform::QueryFileSize(file.Get(), &size));

@@ -24,7 +24,7 @@ TEST(FilesystemPath, AFileWrittenThroughItIsTheOneTheLibraryOpens) {
         out << "through std::filesystem";
     }
 
-    CFileHandleHolder file(platform::OpenFileForReading(path, platform::OpenAccess::ReadShareRead));
+    FileHandleHolder file(platform::OpenFileForReading(path, platform::OpenAccess::ReadShareRead));
     ASSERT_NE(file.Get(), nullptr);
     char bytes[64] = {};
     uint32_t delivered = 0;

@@ -30,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, SideForSlotCount,
 MemoryChunk* Fake(std::uintptr_t n) { return reinterpret_cast<MemoryChunk*>(n * 64); }
 
 TEST(ChunkPointerArray, RemovingMovesLaterEntriesDown) {
-    CChunkPointerArray array;
+    ChunkPointerArray array;
     for (std::uintptr_t i = 1; i <= 20; ++i) array.Append(Fake(i));  // past several growths
     array.RemoveAt(0);
     array.RemoveAt(5);
@@ -39,11 +39,11 @@ TEST(ChunkPointerArray, RemovingMovesLaterEntriesDown) {
     EXPECT_EQ(array.At(5), Fake(8));
     EXPECT_EQ(array.At(17), Fake(20));
     EXPECT_EQ(array.IndexOf(Fake(8)), 5u);
-    EXPECT_EQ(array.IndexOf(Fake(7)), CChunkPointerArray::kNotFound);
+    EXPECT_EQ(array.IndexOf(Fake(7)), ChunkPointerArray::kNotFound);
 }
 
 TEST(ChunkPointerArray, IndexOfFindsTheFirstOccurrence) {
-    CChunkPointerArray array;
+    ChunkPointerArray array;
     array.Append(Fake(3));
     array.Append(Fake(4));
     array.Append(Fake(3));
@@ -51,9 +51,9 @@ TEST(ChunkPointerArray, IndexOfFindsTheFirstOccurrence) {
 }
 
 TEST(ChunkPointerArray, IndexOutsideTheArrayIsAnInvalidArgument) {
-    CChunkPointerArray array;
+    ChunkPointerArray array;
     array.Append(Fake(1));
-    for (auto access : {+[](CChunkPointerArray& a) { a.At(1); }, +[](CChunkPointerArray& a) { a.RemoveAt(1); }}) {
+    for (auto access : {+[](ChunkPointerArray& a) { a.At(1); }, +[](ChunkPointerArray& a) { a.RemoveAt(1); }}) {
         try {
             access(array);
             ADD_FAILURE() << "no exception";

@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr int Many = 1000000;
-constexpr std::size_t SmallStack = 256 * 1024;
+constexpr int kMany = 1000000;
+constexpr std::size_t kSmallStack = 256 * 1024;
 
 std::u16string Repeat(const std::u16string& piece, int times) {
     std::u16string out;
@@ -33,14 +33,14 @@ int ChainDepth(const XmlParseNode* root) {
 struct DeepCase {
     const char* name;
     std::u16string text;
-    int32_t code;  // 0: a chain of Many elements
+    int32_t code;  // 0: a chain of kMany elements
 };
 
 TEST(ParseXmlTextLimits, DeepNestingParsesAndReleasesOnASmallStack) {
-    const std::u16string opened = Repeat(u"<a>", Many);
+    const std::u16string opened = Repeat(u"<a>", kMany);
     const DeepCase cases[] = {
         {"left open", opened, 0},
-        {"closed one by one", opened + Repeat(u"</a>", Many), 0},
+        {"closed one by one", opened + Repeat(u"</a>", kMany), 0},
         // The pending end tag climbs through every level before it reaches the root.
         {"closed by an unknown name", opened + u"</b>", 6},
     };
@@ -49,7 +49,7 @@ TEST(ParseXmlTextLimits, DeepNestingParsesAndReleasesOnASmallStack) {
         XmlParseResult result{};
         XmlParseNode* root = nullptr;
         int depth = -1;
-        testing_support::RunWithStack(SmallStack, [&] {
+        testing_support::RunWithStack(kSmallStack, [&] {
             root = ParseXmlText(row.text.c_str(), &result);
             if (root != nullptr) depth = ChainDepth(root);
             ReleaseXmlParseTree(root);
@@ -57,7 +57,7 @@ TEST(ParseXmlTextLimits, DeepNestingParsesAndReleasesOnASmallStack) {
         EXPECT_EQ(result.code, row.code);
         if (row.code == 0) {
             EXPECT_NE(root, nullptr);
-            EXPECT_EQ(depth, Many);
+            EXPECT_EQ(depth, kMany);
         } else {
             EXPECT_EQ(root, nullptr);
         }
@@ -65,15 +65,15 @@ TEST(ParseXmlTextLimits, DeepNestingParsesAndReleasesOnASmallStack) {
 }
 
 TEST(ParseXmlTextLimits, AMillionChildrenOfOneNode) {
-    const std::u16string text = u"<r>" + Repeat(u"<a/>", Many) + u"</r>";
+    const std::u16string text = u"<r>" + Repeat(u"<a/>", kMany) + u"</r>";
     XmlParseResult result{};
     XmlParseNode* root = ParseXmlText(text.c_str(), &result);
     ASSERT_NE(root, nullptr);
     const XmlParseNode* r = OnlyElementChild(root);
     ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->count, Many);
+    EXPECT_EQ(r->count, kMany);
     EXPECT_EQ(r->capacity, 5 << 18);  // 5 doubled until a million fit
-    EXPECT_EQ(r->items[Many - 1].kind, XmlItemElement);
+    EXPECT_EQ(r->items[kMany - 1].kind, XmlItemElement);
     ReleaseXmlParseTree(root);
 }
 

@@ -16,14 +16,14 @@ struct XmlArenaBlock {
 
 namespace {
 
-constexpr std::size_t FirstChunkBytes = 64 * 1024;
+constexpr std::size_t kFirstChunkBytes = 64 * 1024;
 // Chunks double up to this size: few allocations for a large tree, little unused room at the end of it.
-constexpr std::size_t LargestChunkBytes = 1024 * 1024;
-constexpr std::size_t RecordAlignment = alignof(void*);
+constexpr std::size_t kLargestChunkBytes = 1024 * 1024;
+constexpr std::size_t kRecordAlignment = alignof(void*);
 
-static_assert(sizeof(XmlArenaBlock) % RecordAlignment == 0, "the room after a block header is aligned");
-static_assert(sizeof(XmlParseArena) % RecordAlignment == 0, "the room after the arena record is aligned");
-static_assert(XmlArenaLargeBytes < FirstChunkBytes, "a request the chunks serve fits an empty chunk");
+static_assert(sizeof(XmlArenaBlock) % kRecordAlignment == 0, "the room after a block header is aligned");
+static_assert(sizeof(XmlParseArena) % kRecordAlignment == 0, "the room after the arena record is aligned");
+static_assert(kXmlArenaLargeBytes < kFirstChunkBytes, "a request the chunks serve fits an empty chunk");
 
 char* RoomOf(XmlArenaBlock* block) { return reinterpret_cast<char*>(block + 1); }
 
@@ -44,7 +44,7 @@ void LinkBlock(XmlParseArena* arena, XmlArenaBlock* block) {
 // The request did not fit the current chunk, or is large: a block of its own for a large one, otherwise a
 // new chunk, whose room becomes the current one (what the old chunk had left stays unused).
 void* TakeXmlArenaRoomSlowly(XmlParseArena* arena, std::size_t bytes) {
-    if (bytes > XmlArenaLargeBytes) {
+    if (bytes > kXmlArenaLargeBytes) {
         XmlArenaBlock* block = AllocateBlock(bytes);
         if (block == nullptr) return nullptr;
         LinkBlock(arena, block);
@@ -54,7 +54,7 @@ void* TakeXmlArenaRoomSlowly(XmlParseArena* arena, std::size_t bytes) {
     XmlArenaBlock* chunk = AllocateBlock(chunkBytes);
     if (chunk == nullptr) return nullptr;
     LinkBlock(arena, chunk);
-    arena->nextChunkBytes = chunkBytes >= LargestChunkBytes / 2 ? LargestChunkBytes : chunkBytes * 2;
+    arena->nextChunkBytes = chunkBytes >= kLargestChunkBytes / 2 ? kLargestChunkBytes : chunkBytes * 2;
     char* room = RoomOf(chunk);
     arena->cursor = room + bytes;
     arena->limit = room + chunkBytes;
@@ -62,13 +62,13 @@ void* TakeXmlArenaRoomSlowly(XmlParseArena* arena, std::size_t bytes) {
 }
 
 XmlParseArena* CreateXmlParseArena(const XmlParseNode* owner) {
-    XmlArenaBlock* chunk = AllocateBlock(FirstChunkBytes);
+    XmlArenaBlock* chunk = AllocateBlock(kFirstChunkBytes);
     if (chunk == nullptr) return nullptr;
     chunk->previous = nullptr;
     chunk->next = nullptr;
     char* room = RoomOf(chunk);
     auto* arena = reinterpret_cast<XmlParseArena*>(room);
-    *arena = XmlParseArena{room + sizeof(XmlParseArena), room + FirstChunkBytes, chunk, FirstChunkBytes * 2, owner};
+    *arena = XmlParseArena{room + sizeof(XmlParseArena), room + kFirstChunkBytes, chunk, kFirstChunkBytes * 2, owner};
     return arena;
 }
 
@@ -84,7 +84,7 @@ void ReleaseXmlParseArena(XmlParseArena* arena) {
 }
 
 void ReleaseXmlArenaRecord(XmlParseArena* arena, void* record, std::size_t bytes) {
-    if (record == nullptr || bytes <= XmlArenaLargeBytes) return;
+    if (record == nullptr || bytes <= kXmlArenaLargeBytes) return;
     XmlArenaBlock* block = static_cast<XmlArenaBlock*>(record) - 1;
     if (block->previous != nullptr) {
         block->previous->next = block->next;

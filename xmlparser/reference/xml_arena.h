@@ -19,7 +19,7 @@ struct XmlParseArena {
 
 // A request of more than this many bytes gets a heap block of its own instead of room in a chunk, so a
 // chunk never leaves much unused when a large string or item array arrives.
-constexpr std::size_t XmlArenaLargeBytes = 8 * 1024;
+constexpr std::size_t kXmlArenaLargeBytes = 8 * 1024;
 
 // A new arena owned by `owner`, living in its own first chunk; null when the heap is exhausted.
 XmlParseArena* CreateXmlParseArena(const XmlParseNode* owner);
@@ -36,7 +36,7 @@ void* TakeXmlArenaRoomSlowly(XmlParseArena* arena, std::size_t bytes);
 inline void* TakeXmlArenaRoom(XmlParseArena* arena, std::size_t bytes, std::size_t alignment) {
     const std::size_t padding = (0 - reinterpret_cast<std::uintptr_t>(arena->cursor)) & (alignment - 1);
     char* at = arena->cursor + padding;
-    if (bytes <= XmlArenaLargeBytes && bytes <= static_cast<std::size_t>(arena->limit - at)) {
+    if (bytes <= kXmlArenaLargeBytes && bytes <= static_cast<std::size_t>(arena->limit - at)) {
         arena->cursor = at + bytes;
         return at;
     }

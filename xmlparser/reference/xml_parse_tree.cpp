@@ -9,7 +9,7 @@
 #include "xmlparser/reference/xml_parse_tree.h"
 
 namespace {
-constexpr int32_t FirstItemCapacity = 5;
+constexpr int32_t kFirstItemCapacity = 5;
 
 template <typename Record>
 Record* AllocateRecord(XmlParseArena* arena) {
@@ -35,8 +35,8 @@ XmlParseArena* XmlTreeArena(XmlParseNode* node) {
 bool GrowXmlItems(XmlParseNode* node) {
     const int32_t capacity = node->capacity;
     int32_t grown;
-    if (capacity < FirstItemCapacity) {
-        grown = FirstItemCapacity;
+    if (capacity < kFirstItemCapacity) {
+        grown = kFirstItemCapacity;
     } else if (capacity == INT32_MAX) {
         return false;
     } else {

@@ -61,7 +61,7 @@ TEST(PosixFileTest, APathIsSpelledInTheThreadLocale) {
     {
         ScopedThreadLocale locale("C.UTF-8");
         EXPECT_TRUE(platform::PathExists(path));
-        CFileHandleHolder file(platform::OpenFileForReading(path, OpenAccess::ReadShareRead));
+        FileHandleHolder file(platform::OpenFileForReading(path, OpenAccess::ReadShareRead));
         EXPECT_NE(file.Get(), nullptr);
     }
     // The C locale cannot spell these characters at all.
@@ -88,7 +88,7 @@ TEST(PosixFileTest, ANulUnitEndsThePath) {
     const auto path = dir.Write("real.xml", std::string("<a/>"));
     const std::u16string withTail = WidePath(path) + std::u16string(u"\0.ignored", 9);
     EXPECT_TRUE(platform::PathExists(withTail));
-    CFileHandleHolder file(platform::OpenFileForReading(withTail, OpenAccess::ReadShareRead));
+    FileHandleHolder file(platform::OpenFileForReading(withTail, OpenAccess::ReadShareRead));
     EXPECT_NE(file.Get(), nullptr);
 }
 
@@ -123,7 +123,7 @@ TEST(PosixFileTest, OnlyARegularFileOpens) {
 TEST(PosixFileTest, ARegularFileReadsBlocking) {
     TempDir dir;
     const auto path = dir.Write("package.xml", std::string("<a/>"));
-    CFileHandleHolder file(platform::OpenFileForReading(WidePath(path), OpenAccess::ReadShareRead));
+    FileHandleHolder file(platform::OpenFileForReading(WidePath(path), OpenAccess::ReadShareRead));
     ASSERT_NE(file.Get(), nullptr);
     // The descriptor is the handle's value less one; the open's O_NONBLOCK is gone again.
     const int descriptor = static_cast<int>(reinterpret_cast<intptr_t>(file.Get()) - 1);

@@ -25,7 +25,7 @@ TEST(Win32FileTest, OnlyTheLoaderModeOpensAFileThatIsOpenForWriting) {
     ASSERT_TRUE(writer.is_open());
 
     EXPECT_EQ(platform::OpenFileForReading(WidePath(path), OpenAccess::ReadShareRead), nullptr);
-    CFileHandleHolder file(platform::OpenFileForReading(WidePath(path), OpenAccess::ReadShareReadWrite));
+    FileHandleHolder file(platform::OpenFileForReading(WidePath(path), OpenAccess::ReadShareReadWrite));
     EXPECT_NE(file.Get(), nullptr);
 }
 

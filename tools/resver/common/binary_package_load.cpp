@@ -10,7 +10,7 @@ namespace resver {
 
 BinaryLoad LoadBinaryPackage(KelXmlDoc::CDocument& document, const std::u16string& path) {
     BinaryLoad load;
-    CFileHandleHolder file(platform::OpenFileForReading(path, platform::OpenAccess::ReadShareReadWrite));
+    FileHandleHolder file(platform::OpenFileForReading(path, platform::OpenAccess::ReadShareReadWrite));
     if (file.Get() == nullptr) {
         load.openError = platform::LastErrorCode();
         return load;
@@ -27,7 +27,7 @@ BinaryLoad LoadBinaryPackage(KelXmlDoc::CDocument& document, const std::u16strin
 }
 
 bool FindRootAttributeValue(const std::u16string& path, int32_t index, uint64_t* start, uint64_t* end) {
-    CFileHandleHolder file(platform::OpenFileForReading(path, platform::OpenAccess::ReadShareReadWrite));
+    FileHandleHolder file(platform::OpenFileForReading(path, platform::OpenAccess::ReadShareReadWrite));
     if (file.Get() == nullptr) return false;
     CFileDataStreamReader reader(file.Get());
     // The marker, the root's name and text, its attribute count, then name and value per attribute.

@@ -44,7 +44,7 @@ std::u16string FromNative(const Native& native) {
 }  // namespace
 
 bool ReadWholeFile(const std::u16string& path, std::string* bytes, uint32_t* error) {
-    CFileHandleHolder file(platform::OpenFileForReading(path, platform::OpenAccess::ReadShareReadWrite));
+    FileHandleHolder file(platform::OpenFileForReading(path, platform::OpenAccess::ReadShareReadWrite));
     if (file.Get() == nullptr) {
         *error = platform::LastErrorCode();
         bytes->clear();
