@@ -19,8 +19,6 @@ using testing_support::TempDir;
 using testing_support::Utf16LeBytes;
 using testing_support::WidePath;
 
-const std::string kUtf16Mark = "\xFF\xFE";
-
 struct RoundTripCase {
     const char* label;
     std::string text;  // the text package's bytes

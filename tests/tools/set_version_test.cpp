@@ -22,8 +22,6 @@ using testing_support::TempDir;
 using testing_support::Utf16LeBytes;
 using testing_support::WidePath;
 
-const std::string kUtf16Mark = "\xFF\xFE";
-
 struct SetCase {
     const char* label;
     std::string before;

@@ -9,27 +9,18 @@
 #include "platform/file.h"
 #include "platform/hresult_error.h"
 #include "platform/syserror.h"
+#include "tests/support/open_lacking_resources.h"
 #include "tests/support/posix/exhausted_descriptors.h"
 #include "tests/support/temp_files.h"
 
 namespace {
 
-// The HRESULT raised for the code, or 0 when nothing was.
-int32_t RaisedFor(uint32_t code) {
-    try {
-        platform::RaiseIfOpenLackedResources(code);
-    } catch (const HResultError& error) {
-        return error.Code();
-    }
-    return 0;
-}
-
 TEST(OpenLackingResources, ExhaustionRaisesAndFactsAboutTheFileDoNot) {
-    EXPECT_EQ(RaisedFor(EMFILE), hresult::FromWin32(EMFILE));
-    EXPECT_EQ(RaisedFor(ENFILE), hresult::FromWin32(ENFILE));
-    EXPECT_EQ(RaisedFor(ENOMEM), hresult::FromWin32(ENOMEM));
+    EXPECT_EQ(testing_support::RaisedForOpenError(EMFILE), hresult::FromWin32(EMFILE));
+    EXPECT_EQ(testing_support::RaisedForOpenError(ENFILE), hresult::FromWin32(ENFILE));
+    EXPECT_EQ(testing_support::RaisedForOpenError(ENOMEM), hresult::FromWin32(ENOMEM));
     for (int code : {0, ENOENT, EACCES, EISDIR, ENOTSUP, ENOTDIR, ENAMETOOLONG, ELOOP, EILSEQ, EPERM}) {
-        EXPECT_EQ(RaisedFor(static_cast<uint32_t>(code)), 0) << code;
+        EXPECT_EQ(testing_support::RaisedForOpenError(static_cast<uint32_t>(code)), 0) << code;
     }
 }
 
@@ -47,7 +38,7 @@ TEST(OpenLackingResources, AnOpenWithNoDescriptorLeftFailsWithEMFILE) {
         &exhausted);
     ASSERT_TRUE(exhausted);
     EXPECT_EQ(file, nullptr);
-    EXPECT_EQ(RaisedFor(code), hresult::FromWin32(EMFILE));
+    EXPECT_EQ(testing_support::RaisedForOpenError(code), hresult::FromWin32(EMFILE));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/hresult_error.h"
 #include "platform/syserror.h"
 #include "platform/win32/win32_support.h"
+#include "tests/support/open_lacking_resources.h"
 #include "tests/support/temp_files.h"
 
 namespace {
@@ -66,26 +67,16 @@ TEST(Win32FileTest, OnlyADiskFileOpens) {
     }
 }
 
-// The HRESULT raised for the code, or 0 when nothing was.
-int32_t RaisedFor(uint32_t code) {
-    try {
-        platform::RaiseIfOpenLackedResources(code);
-    } catch (const HResultError& error) {
-        return error.Code();
-    }
-    return 0;
-}
-
 TEST(Win32FileTest, OpensShortOfHandlesOrMemoryRaise) {
     for (DWORD code : {ERROR_TOO_MANY_OPEN_FILES, ERROR_NOT_ENOUGH_MEMORY, ERROR_OUTOFMEMORY,
                        ERROR_NO_SYSTEM_RESOURCES}) {
-        EXPECT_EQ(RaisedFor(code), hresult::FromWin32(code)) << code;
+        EXPECT_EQ(testing_support::RaisedForOpenError(code), hresult::FromWin32(code)) << code;
     }
-    EXPECT_EQ(RaisedFor(ERROR_OUTOFMEMORY), hresult::kOutOfMemory);
+    EXPECT_EQ(testing_support::RaisedForOpenError(ERROR_OUTOFMEMORY), hresult::kOutOfMemory);
     for (DWORD code : {DWORD{NO_ERROR}, DWORD{ERROR_FILE_NOT_FOUND}, DWORD{ERROR_PATH_NOT_FOUND},
                        DWORD{ERROR_ACCESS_DENIED}, DWORD{ERROR_SHARING_VIOLATION}, DWORD{ERROR_NOT_SUPPORTED},
                        DWORD{ERROR_INVALID_NAME}}) {
-        EXPECT_EQ(RaisedFor(code), 0) << code;
+        EXPECT_EQ(testing_support::RaisedForOpenError(code), 0) << code;
     }
 }
 
